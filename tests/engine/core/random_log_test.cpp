@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/core/CaptureLogSink.h"
+#include "engine/core/FileLogSink.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+
+TEST(Random, SameSeedSameDraws) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int x = a.Range(0, 1000);
+    EXPECT_EQ(x, b.Range(0, 1000));
+    differs |= x != c.Range(0, 1000);
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(Random, IntegerRangeExcludesItsUpperBoundAndInclusiveReachesBothEnds) {
+  Random r(1);
+  std::set<int> seen, seenInclusive;
+  for (int i = 0; i < 2000; ++i) {
+    seen.insert(r.Range(-2, 3));
+    seenInclusive.insert(r.RangeInclusive(-2, 3));
+  }
+  EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
+  EXPECT_EQ(seenInclusive, (std::set<int>{-2, -1, 0, 1, 2, 3}));
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 2), 5);
+  EXPECT_EQ(r.Next(0), 0);
+  // Full-width ranges do not overflow.
+  for (int i = 0; i < 100; ++i) (void)r.RangeInclusive(INT32_MIN, INT32_MAX);
+}
+
+TEST(Random, FloatRangeStaysInsideBothEnds) {
+  Random r(3);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 5000; ++i) {
+    const float v = r.Range(0.75f, 2.0f);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_GE(lo, 0.75f);
+  EXPECT_LE(hi, 2.0f);
+  EXPECT_LT(lo, 0.76f);
+  EXPECT_GT(hi, 1.99f);
+}
+
+TEST(Log, SinksSeeEveryLevelWithExactTexts) {
+  Log::SetStderrEnabled(false);
+  auto capture = CaptureLogSink::Start();
+  const std::string path = ::testing::TempDir() + "/menagerie_log_test.txt";
+  std::remove(path.c_str());
+  auto file = std::make_shared<FileLogSink>(path);
+  ASSERT_TRUE(file->IsOpen());
+  Log::AddSink(file);
+  Log::Info("GameStarted");
+  Log::Warning("careful");
+  Log::Error("金币不够");
+  Log::RemoveSink(file);
+  capture->Stop();
+  Log::Info("after stop");
+  Log::SetStderrEnabled(true);
+
+  EXPECT_EQ(capture->Count(LogLevel::Log, "GameStarted"), 1);
+  EXPECT_EQ(capture->Count(LogLevel::Warning, "careful"), 1);
+  EXPECT_EQ(capture->Count(LogLevel::Error, "金币不够"), 1);
+  EXPECT_FALSE(capture->Contains("after stop"));
+  std::ifstream in(path);
+  std::string l1, l2, l3;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  std::getline(in, l3);
+  EXPECT_EQ(l1, "[log] GameStarted");
+  EXPECT_EQ(l2, "[warning] careful");
+  EXPECT_EQ(l3, "[error] 金币不够");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Rotation, AxesTurnAsTheStandardRotations) {
+  ExpectVec(EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+  ExpectVec(EulerToQuat({90, 0, 0}) * glm::vec3(0, 1, 0), {0, 0, 1});
+  ExpectVec(EulerToQuat({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(Rotation, EulerOrderIsZThenXThenY) {
+  const glm::quat q = EulerToQuat({30, 40, 50});
+  const glm::quat expected = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0)) *
+                             glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) *
+                             glm::angleAxis(glm::radians(50.0f), glm::vec3(0, 0, 1));
+  EXPECT_TRUE(ApproximatelyEqual(q, expected));
+}
+
+class EulerRoundTrip : public ::testing::TestWithParam<glm::vec3> {};
+
+TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
+  const glm::vec3 in = GetParam();
+  const glm::vec3 out = QuatToEuler(EulerToQuat(in));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(out[i], 0.0f);
+    EXPECT_LT(out[i], 360.0f);
+  }
+  EXPECT_TRUE(ApproximatelyEqual(EulerToQuat(out), EulerToQuat(in)) ||
+              ApproximatelyEqual(EulerToQuat(out), -EulerToQuat(in)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
+                         ::testing::Values(glm::vec3(0), glm::vec3(10, 20, 30), glm::vec3(-30, 0, 0),
+                                           glm::vec3(0, -90, 0), glm::vec3(80, 200, 350), glm::vec3(90, 45, 0),
+                                           glm::vec3(0, 0, 720)));
+
+TEST(Rotation, NegativeAngleReadsBackWrapped) { EXPECT_NEAR(QuatToEuler(EulerToQuat({0, -90, 0})).y, 270.0f, 1e-3f); }
+
+TEST(Approximately, UsesTheStatedThresholds) {
+  EXPECT_TRUE(ApproximatelyEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3 + 5e-6f)));
+  EXPECT_FALSE(ApproximatelyEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3 + 1e-4f)));
+  EXPECT_FALSE(ApproximatelyEqual(EulerToQuat({0, 0, 0}), EulerToQuat({0, 1, 0})));
+}
+
+TEST(Transform, WorldValuesFollowTheParents) {
+  World world;
+  GameObject& parent = world.CreateObject("p");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = world.CreateObject("c", &parent.transform());
+  child.transform().SetLocalPosition({0, 0, 1});
+  ExpectVec(child.transform().position(), {12, 0, 0});
+  ExpectVec(child.transform().forward(), {1, 0, 0});
+  child.transform().SetPosition({10, 4, 0});
+  ExpectVec(child.transform().localPosition(), {0, 2, 0});
+
+  // Keeping the world pose while reparenting.
+  GameObject& other = world.CreateObject("o");
+  child.transform().SetParent(&other.transform());
+  ExpectVec(child.transform().position(), {10, 4, 0});
+  ExpectVec(child.transform().lossyScale(), {2, 2, 2});
+  EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST(Transform, RotateAroundTurnsPositionAndRotation) {
+  World world;
+  GameObject& go = world.CreateObject("g");
+  go.transform().SetPosition({1, 0, 0});
+  go.transform().RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectVec(go.transform().position(), {0, 0, -1});
+  ExpectVec(go.transform().eulerAngles(), {0, 90, 0});
+}
+
+TEST(Transform, SiblingOrderAndFind) {
+  World world;
+  GameObject& root = world.CreateObject("root");
+  for (const char* n : {"a", "b", "c"}) world.CreateObject(n, &root.transform());
+  root.transform().GetChild(2).SetSiblingIndex(0);
+  EXPECT_EQ(root.transform().GetChild(0).gameObject().name(), "c");
+  world.CreateObject("deep", root.transform().Find("b"));
+  ASSERT_NE(root.transform().Find("b/deep"), nullptr);
+  EXPECT_EQ(root.transform().Find("b/missing"), nullptr);
+  EXPECT_THROW(root.transform().SetParent(root.transform().Find("b/deep")), std::logic_error);
+}
+
+}  // namespace
+}  // namespace engine
