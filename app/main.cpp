@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto commandLine = app::CommandLine::Parse(args, error);
+  if (!commandLine) {
+    std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+    return 2;
+  }
+  app::Application application(std::move(*commandLine));
+  return application.Run();
+}

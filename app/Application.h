@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+class LogSink;
+}  // namespace engine
+
+namespace app {
+
+class AttemptReporter;
+
+// The program: reads the command line, wires the engine's backends, builds the game scene and
+// drives frames headless (1/60 s each) or in a window (real time).
+class Application {
+ public:
+  explicit Application(CommandLine commandLine);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The process exit code.
+  int Run();
+
+  // Where progress is kept when --prefs is not given: $XDG_DATA_HOME (or ~/.local/share)
+  // /menagerie-dash/progress.db.
+  static std::string DefaultPrefsPath();
+  // Whether a window can be opened on this machine, with the reason when not.
+  static bool DisplayAvailable(std::string& why);
+
+ private:
+  bool SetUp(bool headless);
+  int RunHeadless();
+  int RunWindowed();
+  bool ShouldStop() const;
+  void Finish();
+
+  CommandLine cl_;
+  std::unique_ptr<engine::World> world_;
+  std::shared_ptr<engine::LogSink> fileLog_;
+  AttemptReporter* reporter_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/AttemptReporter.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+AttemptReporter::AttemptReporter(const std::string& path, Describe describe) : describe_(std::move(describe)) {
+  if (path == "-") {
+    out_ = stdout;
+  } else if (!path.empty()) {
+    out_ = std::fopen(path.c_str(), "a");
+    ownsFile_ = out_ != nullptr;
+    if (!out_) {
+      ok_ = false;
+      engine::Log::Error("The report file '" + path + "' could not be opened for writing; no report is written.");
+    }
+  }
+}
+
+AttemptReporter::~AttemptReporter() {
+  if (ownsFile_) std::fclose(out_);
+}
+
+std::string AttemptReporter::ToJsonLine(const AttemptRecord& r) {
+  nlohmann::ordered_json j;
+  j["attempt"] = r.attempt;
+  j["sequence"] = r.sequence;
+  j["levelIndex"] = r.levelIndex;
+  j["levelNumber"] = r.levelNumber;
+  j["bonus"] = r.bonus;
+  j["result"] = r.result;
+  j["place"] = r.place;
+  j["stars"] = r.stars;
+  j["gold"] = r.gold;
+  j["raceSeconds"] = std::round(r.raceSeconds * 100.0) / 100.0;
+  j["revives"] = r.revives;
+  return j.dump();
+}
+
+void AttemptReporter::SceneLoaded(engine::World& /*world*/) { ++started_; }
+
+void AttemptReporter::SceneUnloading(engine::World& world) {
+  if (started_ == 0) return;  // the first load ends no attempt
+  AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
+  record.attempt = started_;
+  ++finished_;
+  Write(record);
+}
+
+void AttemptReporter::Quit(engine::World& world) {
+  if (started_ == 0 || skipAtQuit_) return;
+  AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
+  record.attempt = started_;
+  record.result = "quit";
+  Write(record);
+}
+
+void AttemptReporter::Write(const AttemptRecord& record) {
+  if (!out_) return;
+  const std::string line = ToJsonLine(record) + "\n";
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/core/System.h"
+#include "flow/AttemptRecord.h"
+
+namespace app {
+
+// Writes one JSON line per finished level attempt (a scene load ends it) and, at quit, one for the
+// attempt still running. The game describes the running attempt through `describe`.
+class AttemptReporter final : public engine::System {
+ public:
+  using Describe = std::function<AttemptRecord(engine::World&)>;
+
+  // `path` "-" is standard output; empty writes nothing but still counts attempts.
+  AttemptReporter(const std::string& path, Describe describe);
+  ~AttemptReporter() override;
+  AttemptReporter(const AttemptReporter&) = delete;
+  AttemptReporter& operator=(const AttemptReporter&) = delete;
+
+  bool ok() const { return ok_; }
+  int finishedAttempts() const { return finished_; }
+  // When set, quitting writes no line for the attempt that just began (the run stopped on a count).
+  void SetSkipRunningAttemptAtQuit(bool skip) { skipAtQuit_ = skip; }
+
+  static std::string ToJsonLine(const AttemptRecord& record);
+
+  void SceneUnloading(engine::World& world) override;
+  void SceneLoaded(engine::World& world) override;
+  void Quit(engine::World& world) override;
+
+ private:
+  void Write(const AttemptRecord& record);
+
+  std::FILE* out_ = nullptr;
+  bool ownsFile_ = false;
+  bool ok_ = true;
+  Describe describe_;
+  int started_ = 0;
+  int finished_ = 0;
+  bool skipAtQuit_ = false;
+};
+
+}  // namespace app
