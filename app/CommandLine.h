@@ -15,8 +15,8 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   AutoplayMode autoplay = AutoplayMode::None;
-  std::optional<int> levels;         // stop after this many level attempts
-  std::optional<double> seconds;     // stop after this much game time
+  std::optional<int> levels;      // stop after this many level attempts
+  std::optional<double> seconds;  // stop after this much game time
   AdsMode ads = AdsMode::Accept;
   std::optional<std::string> prefsPath;
   std::optional<uint64_t> seed;
