@@ -1,5 +1,8 @@
 #include "content/GameScene.h"
 
+#include "engine/platform/PrefsStore.h"
+#include "flow/Progress.h"
+
 namespace content {
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
@@ -9,6 +12,16 @@ void GameScene::Build(engine::World& world) {
   world.CreateObject("GameScene");
 }
 
-AttemptRecord GameScene::Describe(engine::World& /*world*/) { return AttemptRecord{}; }
+AttemptRecord GameScene::Describe(engine::World& world) {
+  AttemptRecord record;
+  if (world.GetSystem<engine::PrefsStore>()) {
+    const Progress progress = Progress::Of(world);
+    record.sequence = progress.SequenceNumber();
+    record.levelIndex = progress.LevelManager();
+    record.levelNumber = progress.LevelCounter();
+    record.gold = progress.Gold();
+  }
+  return record;
+}
 
 }  // namespace content
