@@ -56,6 +56,7 @@ struct SceneTest : ::testing::Test {
 
 TEST_F(SceneTest, LoadRequestedMidFrameHappensAtItsEnd) {
   auto& reloader = world.CreateObject("reloader").AddComponent<Reloader>();
+  reloader.gameObject().MarkPersistent();  // read after the load below
   world.Frame(kFrame);
   journal.clear();
   Ref<GameObject> oldLevel = world.Find("level");
