@@ -21,6 +21,8 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 void OnStopSignal(int) { g_stopSignal = 1; }
 
+constexpr double kDemoSecondsPerLevel = 300.0;
+
 }  // namespace
 
 Application::Application(CommandLine commandLine) : cl_(std::move(commandLine)) {}
@@ -87,6 +89,8 @@ int Application::Run() {
       if (cl_.autoplay == AutoplayMode::None) cl_.autoplay = AutoplayMode::Perfect;
       if (!cl_.levels) cl_.levels = 3;
       if (!cl_.reportPath) cl_.reportPath = "-";
+      // A bound on the demo's game time, so it ends even if a bot gets stuck.
+      if (!cl_.seconds) cl_.seconds = 3 * kDemoSecondsPerLevel;
     }
   }
   if (!SetUp(headless)) return 1;
