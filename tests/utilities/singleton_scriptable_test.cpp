@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/CaptureLogSink.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "utilities/SingletonScriptable.h"
+
+using engine::LogLevel;
+using engine::Resources;
+
+namespace scriptable_fixtures {
+
+class Settings : public PELLORA::SingletonScriptable<Settings> {
+ public:
+  int lives = 3;
+  std::string greeting = "hello";
+};
+
+class Tuning : public PELLORA::SingletonScriptable<Tuning> {
+ public:
+  float speed = 1.0f;
+};
+
+class Closing : public PELLORA::SingletonScriptable<Closing> {};
+
+}  // namespace scriptable_fixtures
+
+namespace {
+
+using scriptable_fixtures::Closing;
+using scriptable_fixtures::Settings;
+using scriptable_fixtures::Tuning;
+
+class SingletonScriptableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    PELLORA::SingletonScriptable<>::SetQuitting(false);
+    Resources::DestroyAll();
+    log = engine::CaptureLogSink::Start();
+  }
+  void TearDown() override {
+    log->Stop();
+    Resources::DestroyAll();
+    PELLORA::SingletonScriptable<>::SetQuitting(false);
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  std::shared_ptr<engine::CaptureLogSink> log;
+};
+
+TEST_F(SingletonScriptableTest, NoAssetGivesAFreshDefaultAssetCreatedOnceThenCached) {
+  Settings* made = Settings::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->lives, 3);
+  EXPECT_EQ(made->greeting, "hello");
+  EXPECT_EQ(made->name(), "");
+  EXPECT_EQ(
+      log->Count(
+          LogLevel::Log,
+          "[SingletonScriptable<scriptable_fixtures.Settings>] An instance is needed in the scene and no existing "
+          "instances were found, so a new instance will be created."),
+      1);
+  EXPECT_EQ(Resources::LoadAll<Settings>(), std::vector<Settings*>{made}) << "the new asset is registered";
+
+  log->Clear();
+  EXPECT_EQ(Settings::Instance(), made);
+  EXPECT_EQ(Settings::Instance(), made);
+  EXPECT_TRUE(log->entries().empty());
+  EXPECT_EQ(Resources::RegisteredCount(), 1u);
+}
+
+TEST_F(SingletonScriptableTest, SeveralAssetsWarnAndAllButTheFirstAreDestroyed) {
+  Resources::Create<Settings>();  // another type in between must not count
+  Tuning& first = Resources::Create<Tuning>();
+  first.speed = 2.5f;
+  engine::Ref<Tuning> second = &Resources::Create<Tuning>();
+
+  Tuning* found = Tuning::Instance();
+  EXPECT_EQ(found, &first);
+  EXPECT_EQ(found->speed, 2.5f);
+  EXPECT_EQ(
+      log->Count(LogLevel::Warning,
+                 "[SingletonScriptable<scriptable_fixtures.Tuning>] There should never be more than one "
+                 "SingletonScriptable of type scriptable_fixtures.Tuning in the scene, but 2 were found. The first "
+                 "instance found will be used, and all others will be destroyed."),
+      1);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(Resources::LoadAll<Tuning>().size(), 1u);
+  EXPECT_EQ(Resources::LoadAll<Settings>().size(), 1u);
+}
+
+TEST_F(SingletonScriptableTest, DestroyedCachedAssetIsLookedUpAgain) {
+  Tuning* before = &Resources::Create<Tuning>();
+  ASSERT_EQ(Tuning::Instance(), before);
+  Resources::Destroy(*before);
+  Tuning& replacement = Resources::Create<Tuning>();
+  log->Clear();
+  EXPECT_EQ(Tuning::Instance(), &replacement);
+  EXPECT_TRUE(log->entries().empty());
+}
+
+TEST_F(SingletonScriptableTest, QuitNotificationStopsEveryLaterLookupWithAWarning) {
+  Closing* asset = Closing::Instance();
+  ASSERT_NE(asset, nullptr);
+  Resources::NotifyQuit();  // reaches the asset's quit handler
+  EXPECT_TRUE(PELLORA::SingletonScriptable<>::Quitting());
+  const std::string warning =
+      "[SingletonScriptable<scriptable_fixtures.Closing>] Instance will not be returned because the application is "
+      "quitting.";
+  EXPECT_EQ(Closing::Instance(), nullptr);
+  EXPECT_EQ(Closing::Instance(), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Warning, warning), 2);
+}
+
+}  // namespace
