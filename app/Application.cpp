@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
 
 namespace app {
 namespace {
@@ -140,6 +141,7 @@ int Application::RunWindowed() {
 void Application::Finish() {
   if (cl_.levels && reporter_->finishedAttempts() >= *cl_.levels) reporter_->SetSkipRunningAttemptAtQuit(true);
   world_->Quit();
+  engine::Resources::NotifyQuit();
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ class Singleton : public Singleton<> {
  private:
   static constexpr const char* kBase = "Singleton";
 
-  // Recursive like the lock of the original tool: a creation hook run during the lookup may ask
+  // Recursive: a creation hook run during the lookup may ask
   // for Instance() again on the same thread (it then finds the new component). Held only for
   // the lookup.
   static inline std::recursive_mutex Lock;
