@@ -304,7 +304,8 @@ PrefsStore::Problem PrefsStore::DatabaseProblem(int rc) const {
 PrefsStore::Problem PrefsStore::TryOpen() {
   // Everything up to the switch to WAL only reads, so a damaged file is moved aside as it was.
   if (Problem p = CheckHeader()) return p;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return DatabaseProblem(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);

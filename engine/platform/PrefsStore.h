@@ -72,7 +72,8 @@ class PrefsStore : public System {
   // Keys come from outside and are looked up by view: no allocation on read.
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // Not noexcept, so that the table keeps each key's hash and a probe compares hashes first.
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Value = std::variant<int32_t, float, std::string>;
   template <class V>
