@@ -82,6 +82,11 @@ class Statement {
   int rc_ = SQLITE_OK;
 };
 
+// The text must outlive the statement's next step; every use here steps at once.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -190,20 +195,19 @@ bool PrefsStore::Commit() {
     const std::string& key = *d;
     const Value* v = Find(key);
     if (!v) {
-      sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      BindText(delete_, 1, key);
       ok = run(delete_);
       continue;
     }
     const std::string_view kind = kKindNames[v->index()];
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, kind);
     if (const int32_t* i = std::get_if<int32_t>(v))
       sqlite3_bind_int(upsert_, 3, *i);
     else if (const float* f = std::get_if<float>(v))
       sqlite3_bind_double(upsert_, 3, *f);
     else {
-      const std::string& s = std::get<std::string>(*v);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      BindText(upsert_, 3, std::get<std::string>(*v));
     }
     ok = run(upsert_);
   }
