@@ -82,6 +82,11 @@ class Statement {
   int rc_ = SQLITE_OK;
 };
 
+// The text must outlive the statement's next step; every use here steps at once.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -190,20 +195,19 @@ bool PrefsStore::Commit() {
     const std::string& key = *d;
     const Value* v = Find(key);
     if (!v) {
-      sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      BindText(delete_, 1, key);
       ok = run(delete_);
       continue;
     }
     const std::string_view kind = kKindNames[v->index()];
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, kind);
     if (const int32_t* i = std::get_if<int32_t>(v))
       sqlite3_bind_int(upsert_, 3, *i);
     else if (const float* f = std::get_if<float>(v))
       sqlite3_bind_double(upsert_, 3, *f);
     else {
-      const std::string& s = std::get<std::string>(*v);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      BindText(upsert_, 3, std::get<std::string>(*v));
     }
     ok = run(upsert_);
   }
@@ -304,7 +308,8 @@ PrefsStore::Problem PrefsStore::DatabaseProblem(int rc) const {
 PrefsStore::Problem PrefsStore::TryOpen() {
   // Everything up to the switch to WAL only reads, so a damaged file is moved aside as it was.
   if (Problem p = CheckHeader()) return p;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return DatabaseProblem(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);

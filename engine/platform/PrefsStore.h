@@ -33,7 +33,10 @@ class PrefsStore : public System {
 
   // Backs the store by the file at `path` (folders are created as needed) and loads its rows in
   // place of what memory held; writes pending for a previous file are committed first.
-  // A damaged file is moved aside (see damagedCopyPath()), reported, and replaced by a fresh one.
+  // A damaged file (not a database, another table, a failed integrity check, any open error) is
+  // moved aside with its -wal and -shm (see damagedCopyPath()), reported, and replaced by a fresh
+  // one. A file locked by another program is not damaged: it is left alone and memory is used.
+  // Rows whose value does not fit their kind are reported and skipped.
   // Returns true when the store is backed by `path` afterwards, false when it runs on memory only.
   bool Open(const std::string& path);
   bool persistent() const { return db_ != nullptr; }
@@ -50,6 +53,7 @@ class PrefsStore : public System {
   size_t size() const { return values_.size(); }
 
   void SetInt(std::string_view key, int32_t value);
+  // A NaN reaches the file as NULL (SQLite's way) and loads as NaN again.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
@@ -72,7 +76,8 @@ class PrefsStore : public System {
   // Keys come from outside and are looked up by view: no allocation on read.
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // Not noexcept, so that the table keeps each key's hash and a probe compares hashes first.
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Value = std::variant<int32_t, float, std::string>;
   template <class V>

@@ -92,6 +92,7 @@ TEST_F(PrefsStoreTest, ValuesOfEveryKindSurviveAReopen) {
     store.SetFloat("third", 1.0f / 3.0f);
     store.SetFloat("neg", -0.0f);
     store.SetFloat("inf", std::numeric_limits<float>::infinity());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store.SetString("empty", "");
     store.SetString("cjk", "金币 ✓");
     store.SetString("nul", withNul);
@@ -102,12 +103,13 @@ TEST_F(PrefsStoreTest, ValuesOfEveryKindSurviveAReopen) {
   }
   PrefsStore again;
   ASSERT_TRUE(again.Open(nested));
-  EXPECT_EQ(again.size(), 9u);
+  EXPECT_EQ(again.size(), 10u);
   EXPECT_EQ(again.GetInt("min"), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(again.GetInt("max"), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(again.GetFloat("third"), 1.0f / 3.0f);
   EXPECT_TRUE(std::signbit(again.GetFloat("neg", 1.0f)));
   EXPECT_EQ(again.GetFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(again.GetFloat("nan", 1.0f)));
   EXPECT_TRUE(again.HasKey("empty"));
   EXPECT_EQ(again.GetString("empty", "d"), "");
   EXPECT_EQ(again.GetString("cjk"), "金币 ✓");
