@@ -26,6 +26,7 @@ void RectTransform::SetSizeDelta(glm::vec2 v) {
 glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()) - anchorReference(); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+  if (drivingCanvas()) return;  // a root canvas places itself
   const glm::vec2 local = anchorReference() + p;
   const glm::vec3 current = transform().localPosition();
   if (current.x == local.x && current.y == local.y) return;  // keeps the change count quiet
