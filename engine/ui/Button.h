@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
@@ -18,8 +18,10 @@ class Image;
 // enabled, active in hierarchy and not under a non-interactable CanvasGroup. A tap on an image
 // or label below a button counts for that button. A non-interactable button still catches the
 // tap (it shields what lies below) and does nothing.
-class Button : public Component {
+class Button : public UiElement {
  public:
+  Button() : UiElement(Kind::Button) {}
+
   enum class Transition { None, ColorTint };
 
   // Keyboard shortcut groups (see UiSystem): Space taps the topmost shown "main" button; the

@@ -89,7 +89,10 @@ void Canvas::Place() {
 }
 
 void Canvas::SyncWithSystem() {
-  if (const UiSystem* ui = world().GetSystem<UiSystem>()) SetScreenSize(ui->windowSize());
+  if (UiSystem* ui = world().GetSystem<UiSystem>()) {
+    ui->RegisterCanvas(*this);
+    SetScreenSize(ui->windowSize());
+  }
   Place();
 }
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
@@ -20,10 +20,12 @@ namespace engine {
 //
 // Needs a RectTransform on the same object, added before its children are laid out. A canvas
 // below another canvas is laid out like any rectangle and drawn with its parent canvas; only
-// root canvases are drawn, in ascending sort order (creation order among equals). A canvas
+// root canvases are drawn, in ascending sort order (wake order among equals). A canvas
 // should be a root object or sit under unscaled, unrotated parents.
-class Canvas : public Component {
+class Canvas : public UiElement {
  public:
+  Canvas() : UiElement(Kind::Canvas) {}
+
   enum class ScaleMode { Expand, MatchWidthOrHeight, ConstantPixelSize };
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 

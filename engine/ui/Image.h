@@ -4,16 +4,18 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/ui/UiDrawCommand.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
 // A picture filling its object's RectTransform: a named sprite drawn by the renderer, or a plain
 // rectangle when the name is empty. Drawn in hierarchy order; a disabled image or one on an
 // inactive object neither draws nor catches taps.
-class Image : public Component {
+class Image : public UiElement {
  public:
+  Image() : UiElement(Kind::Image) {}
+
   std::string sprite;  // "" = plain rectangle
   glm::vec4 color{1.0f};
   // Catches taps: a panel marked so shields whatever lies below it.

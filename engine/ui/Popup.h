@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
@@ -13,8 +13,10 @@ class Button;
 // to quit. Closing taps `closeButton` where it is on screen (so a hidden or covered close
 // button cannot be pressed: nothing happens); without a close button it runs `closeAction`;
 // with neither it hides the popup's object.
-class Popup : public Component {
+class Popup : public UiElement {
  public:
+  Popup() : UiElement(Kind::Popup) {}
+
   Ref<Button> closeButton;
   std::function<void()> closeAction;  // may be empty
 };

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -29,8 +29,10 @@ class Canvas;
 // Size: parent size × (anchorMax − anchorMin) + sizeDelta; a root canvas's rectangle is the
 // canvas itself. A parent without a RectTransform counts as an empty rectangle at its origin.
 // UI drawing and hit tests use only x and y of the Transform's scale and the rotation about z.
-class RectTransform : public Component {
+class RectTransform : public UiElement {
  public:
+  RectTransform() : UiElement(Kind::Rect) {}
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   // Anchors are fractions of the parent rectangle (0..1); pivot is a fraction of this one.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
@@ -12,8 +12,10 @@ class RectTransform;
 // Image with a fill method, its fill amount is the normalised value; otherwise the fill
 // rectangle's anchors are set to cover that fraction of the slider along the direction (and
 // the whole of the other axis). Display only: a slider takes no taps of its own.
-class Slider : public Component {
+class Slider : public UiElement {
  public:
+  Slider() : UiElement(Kind::Slider) {}
+
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   float minValue() const { return min_; }

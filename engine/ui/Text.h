@@ -5,14 +5,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/ui/UiDrawCommand.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
 // A UTF-8 text label laid out by the renderer inside its object's RectTransform.
-class Text : public Component {
+class Text : public UiElement {
  public:
+  Text() : UiElement(Kind::Text) {}
+
   std::string text;        // UTF-8; may be empty (draws nothing)
   float fontSize = 40.0f;  // canvas units; follows the object's world y scale
   glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};

@@ -23,16 +23,43 @@ glm::vec2 UiSystem::FromEventCoordinates(glm::vec2 p) const { return glm::vec2(p
 
 glm::vec2 UiSystem::ToEventCoordinates(glm::vec2 p) const { return glm::vec2(p.x, window_.y - p.y) / dpi_; }
 
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& c : canvases_)
+    if (c == &canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+  if (!scannedForCanvases_) {
+    scannedForCanvases_ = true;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) RegisterCanvas(*c);
+  }
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                  canvases_.end());
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
 void UiSystem::SyncCanvases() {
-  for (Canvas* canvas : UiTree::RootCanvases(world_)) {
+  for (Canvas* canvas : RootCanvases()) {
     canvas->SetScreenSize(window_);
     canvas->Place();
   }
 }
 
 void UiSystem::Refresh() {
-  SyncCanvases();
-  UiTree::Collect(world_, nodes_);
+  const std::vector<Canvas*> canvases = RootCanvases();
+  for (Canvas* canvas : canvases) {
+    canvas->SetScreenSize(window_);
+    canvas->Place();
+  }
+  UiTree::Collect(canvases, nodes_);
 }
 
 const std::vector<UiNode>& UiSystem::Nodes() {
@@ -56,12 +83,14 @@ const UiDrawList& UiSystem::BuildDrawList() {
   for (const UiNode& node : nodes_) {
     if (!node.rect || node.size.x <= 0.0f || node.size.y <= 0.0f || node.alpha <= 0.0f) continue;
     for (const auto& owned : node.object->components()) {
-      if (!owned->enabled()) continue;
+      const auto* e = dynamic_cast<const UiElement*>(owned.get());
+      if (!e || !e->enabled()) continue;
       UiDrawCommand cmd;
       cmd.min = node.center - node.size * 0.5f;
       cmd.max = node.center + node.size * 0.5f;
       cmd.rotationDegrees = node.rotationDegrees;
-      if (const auto* image = dynamic_cast<const Image*>(owned.get())) {
+      if (e->uiKind() == UiElement::Kind::Image) {
+        const auto* image = static_cast<const Image*>(e);
         const auto tint = tints.find(image);
         cmd.kind = UiDrawCommand::Kind::Sprite;
         cmd.color = image->color * (tint != tints.end() ? tint->second : glm::vec4(1.0f));
@@ -70,7 +99,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
         cmd.fillMethod = image->fillMethod;
         cmd.fillOrigin = image->fillOrigin;
         cmd.fillClockwise = image->fillClockwise;
-      } else if (const auto* text = dynamic_cast<const Text*>(owned.get())) {
+      } else if (e->uiKind() == UiElement::Kind::Text) {
+        const auto* text = static_cast<const Text*>(e);
         cmd.kind = UiDrawCommand::Kind::Text;
         cmd.color = text->color;
         cmd.text = text->displayText();

@@ -86,6 +86,11 @@ class UiSystem : public System {
   // Escape with no popup shown; the application decides (quit on the main page).
   Event<> quitRequested;
 
+  // The enabled root canvases on active objects, in draw order: ascending sort order, and the
+  // order they first woke among equals. Canvases register themselves when they wake.
+  std::vector<Canvas*> RootCanvases();
+  void RegisterCanvas(Canvas& canvas);
+
   void SceneUnloading(World& world) override;
 
  private:
@@ -114,6 +119,8 @@ class UiSystem : public System {
   std::vector<UiNode> nodes_;
   UiDrawList drawList_;
   std::map<int, Capture> captures_;
+  std::vector<Ref<Canvas>> canvases_;  // every canvas that woke, destroyed ones dropped lazily
+  bool scannedForCanvases_ = false;    // canvases that woke before this system existed
   std::vector<int> keysHeld_;
   Button* lastClicked_ = nullptr;
 };

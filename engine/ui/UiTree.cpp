@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,18 +39,9 @@ struct UiTree::Carry {
   bool blocksRaycasts = true;
 };
 
-std::vector<Canvas*> UiTree::RootCanvases(World& world) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return canvases;
-}
-
-void UiTree::Collect(World& world, std::vector<UiNode>& out) {
+void UiTree::Collect(const std::vector<Canvas*>& canvases, std::vector<UiNode>& out) {
   out.clear();
-  for (Canvas* canvas : RootCanvases(world)) {
+  for (Canvas* canvas : canvases) {
     Carry carry;
     carry.canvas = canvas;
     Transform* parent = canvas->transform().parent();
@@ -91,28 +82,38 @@ void UiTree::Visit(GameObject& object, const Carry& carry, std::vector<UiNode>& 
 
   bool catches = false;
   for (const auto& owned : object.components()) {
-    Component* c = owned.get();
-    if (auto* rect = dynamic_cast<RectTransform*>(c)) {
-      if (!node.rect) node.rect = rect;  // a rectangle is geometry: its enabled flag does not matter
+    auto* e = dynamic_cast<UiElement*>(owned.get());
+    if (!e) continue;
+    // A rectangle is geometry: its enabled flag does not matter.
+    if (e->uiKind() == UiElement::Kind::Rect) {
+      if (!node.rect) node.rect = static_cast<RectTransform*>(e);
       continue;
     }
-    if (!c->enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-      node.interactable = node.interactable && group->interactable;
-      node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-    } else if (auto* image = dynamic_cast<Image*>(c)) {
-      catches = catches || image->raycastTarget;
-    } else if (auto* text = dynamic_cast<Text*>(c)) {
-      catches = catches || text->raycastTarget;
-    } else if (auto* button = dynamic_cast<Button*>(c)) {
-      if (!node.button) node.button = button;
-      catches = true;
-    } else if (auto* pad = dynamic_cast<VirtualJoystick*>(c)) {
-      if (!node.joystick) node.joystick = pad;
-      catches = true;
-    } else if (auto* popup = dynamic_cast<Popup*>(c)) {
-      if (!node.popup) node.popup = popup;
+    if (!e->enabled()) continue;
+    switch (e->uiKind()) {
+      case UiElement::Kind::Group: {
+        const auto* group = static_cast<CanvasGroup*>(e);
+        node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        node.interactable = node.interactable && group->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+        break;
+      }
+      case UiElement::Kind::Image: catches = catches || static_cast<Image*>(e)->raycastTarget; break;
+      case UiElement::Kind::Text: catches = catches || static_cast<Text*>(e)->raycastTarget; break;
+      case UiElement::Kind::Button:
+        if (!node.button) node.button = static_cast<Button*>(e);
+        catches = true;
+        break;
+      case UiElement::Kind::Joystick:
+        if (!node.joystick) node.joystick = static_cast<VirtualJoystick*>(e);
+        catches = true;
+        break;
+      case UiElement::Kind::Popup:
+        if (!node.popup) node.popup = static_cast<Popup*>(e);
+        break;
+      case UiElement::Kind::Rect:
+      case UiElement::Kind::Canvas:
+      case UiElement::Kind::Slider: break;
     }
   }
 

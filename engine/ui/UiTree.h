@@ -14,7 +14,6 @@ class GameObject;
 class Popup;
 class RectTransform;
 class VirtualJoystick;
-class World;
 
 // One shown object of a UI tree, measured in window pixels (origin bottom-left, y up).
 struct UiNode {
@@ -47,11 +46,9 @@ struct UiNode {
 // Walks the UI trees. Shown means: active in hierarchy; components count only when enabled.
 class UiTree {
  public:
-  // Every object under the enabled root canvases: canvases in ascending sort order (creation
-  // order among equals), each tree in hierarchy order (parents first, earlier siblings first).
-  static void Collect(World& world, std::vector<UiNode>& out);
-  // The root canvases that Collect walks, in the same order.
-  static std::vector<Canvas*> RootCanvases(World& world);
+  // Every shown object under the given root canvases, in the order given, each tree in
+  // hierarchy order (parents first, earlier siblings first).
+  static void Collect(const std::vector<Canvas*>& canvases, std::vector<UiNode>& out);
 
   // Geometry of a rectangle of `size` canvas units and `pivot` under the world matrix `world`,
   // drawn at `scale` window pixels per canvas unit.

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
@@ -13,8 +13,10 @@ class RectTransform;
 // Horizontal() = clamp(dx / radius, −1, 1), dx the drag's horizontal travel in canvas units since
 // the press; 0 when nothing drags. While no drag is held the keyboard drives it: Left arrow or A
 // gives −1, Right arrow or D +1, both together 0.
-class VirtualJoystick : public Component {
+class VirtualJoystick : public UiElement {
  public:
+  VirtualJoystick() : UiElement(Kind::Joystick) {}
+
   float radius = 150.0f;  // canvas units of travel for a full deflection (> 0)
   // Optional knob moved along x by Horizontal() × radius from its anchored position at the press.
   Ref<RectTransform> handle;

@@ -141,3 +141,52 @@ TEST(Text, StripRichTextKeepsEverythingElse) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(CanvasRegistry, CanvasesMadeBeforeTheSystemOrWhileHiddenAreFound) {
+  Log::SetStderrEnabled(false);
+  World world(1);
+  GameObject& early = world.CreateObject("Early");
+  early.AddComponent<RectTransform>();
+  early.AddComponent<Canvas>();
+  RectTransform& badge = [&]() -> RectTransform& {
+    GameObject& go = world.CreateObject("Badge", &early.transform());
+    RectTransform& r = go.AddComponent<RectTransform>();
+    r.SetAnchors({1, 1}, {1, 1});
+    r.SetAnchoredPosition({-100, -100});
+    go.AddComponent<Image>().sprite = "early";
+    return r;
+  }();
+  EXPECT_EQ(early.GetComponent<Canvas>()->canvasSize(), Canvas::kReferenceResolution);
+
+  UiSystem& ui = world.AddSystem<UiSystem>(world);
+  // A canvas that wakes only later, while the window changes under it.
+  GameObject& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.AddComponent<RectTransform>();
+  late.AddComponent<Canvas>().sortOrder = -1;
+  GameObject& icon = world.CreateObject("Icon", &late.transform());
+  icon.AddComponent<RectTransform>();
+  icon.AddComponent<Image>().sprite = "late";
+
+  ui.SetWindowSize({540, 960});
+  ASSERT_EQ(ui.BuildDrawList().size(), 1u);
+  EXPECT_EQ(ui.BuildDrawList()[0].sprite, "early");
+  ExpectNear(ui.ScreenRect(badge).center(), glm::vec2(1080 - 100, 1920 - 100) * 0.5f);
+
+  late.SetActive(true);
+  const UiDrawList& list = ui.BuildDrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].sprite, "late");
+  ExpectNear((list[0].min + list[0].max) * 0.5f, {270, 480});
+
+  world.Destroy(late);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(ui.BuildDrawList().size(), 1u);
+  Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine::test
