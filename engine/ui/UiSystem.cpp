@@ -159,7 +159,6 @@ UiRect UiSystem::ScreenRect(const RectTransform& rect) {
     if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
   if (!root) return UiRect{};
   UiNode node;
-  node.rect = const_cast<RectTransform*>(&rect);
   UiTree::Measure(node, rect.transform().localToWorldMatrix(), rect.size(), rect.pivot(), root->scaleFactor());
   return node.bounds();
 }
