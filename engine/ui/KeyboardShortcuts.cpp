@@ -1,0 +1,95 @@
+#include "engine/ui/KeyboardShortcuts.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+// Digit keys in slot order: slot i is the (i + 1)-th animal button from the left; 0 is the tenth.
+constexpr std::array<int, 10> kDigits = {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5,
+                                         SDLK_6, SDLK_7, SDLK_8, SDLK_9, SDLK_0};
+constexpr std::array<int, 10> kKeypadDigits = {SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4, SDLK_KP_5,
+                                               SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9, SDLK_KP_0};
+
+bool Shown(const UiNode& node) { return node.rect && node.size.x > 0.0f && node.size.y > 0.0f; }
+
+}  // namespace
+
+int KeyboardShortcuts::DigitSlot(int keycode) {
+  for (size_t i = 0; i < kDigits.size(); ++i)
+    if (kDigits[i] == keycode || kKeypadDigits[i] == keycode) return static_cast<int>(i);
+  return -1;
+}
+
+bool KeyboardShortcuts::Handle(UiSystem& ui, int keycode) {
+  if (keycode == SDLK_SPACE) {
+    TapMain(ui);
+    return true;
+  }
+  if (keycode == SDLK_ESCAPE) {
+    Escape(ui);
+    return true;
+  }
+  if (const int slot = DigitSlot(keycode); slot >= 0) {
+    TapAnimal(ui, slot);
+    return true;
+  }
+  return false;
+}
+
+void KeyboardShortcuts::TapMain(UiSystem& ui) {
+  const auto& nodes = ui.Nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->button && it->button->shortcutGroup == Button::kMainGroup && Shown(*it)) {
+      ui.TapAt(it->center);  // copies the point before the tap re-measures the nodes
+      return;
+    }
+  }
+}
+
+void KeyboardShortcuts::TapAnimal(UiSystem& ui, int slot) {
+  std::vector<glm::vec2> centres;
+  for (const UiNode& node : ui.Nodes())
+    if (node.button && node.button->shortcutGroup == Button::kAnimalGroup && Shown(node))
+      centres.push_back(node.center);
+  std::stable_sort(centres.begin(), centres.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  if (slot < static_cast<int>(centres.size())) ui.TapAt(centres[static_cast<size_t>(slot)]);
+}
+
+void KeyboardShortcuts::Escape(UiSystem& ui) {
+  Popup* popup = nullptr;
+  const auto& nodes = ui.Nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend() && !popup; ++it) popup = it->popup;
+  if (!popup) {
+    ui.quitRequested.Raise();
+    return;
+  }
+  if (Button* close = popup->closeButton.get()) {
+    // Only where it is shown: a hidden or empty close button means the popup cannot close yet.
+    for (const UiNode& node : ui.Nodes()) {
+      if (node.button == close && Shown(node)) {
+        ui.TapAt(node.center);
+        return;
+      }
+    }
+    return;
+  }
+  if (popup->closeAction) {
+    popup->closeAction();
+    return;
+  }
+  popup->gameObject().SetActive(false);
+}
+
+}  // namespace engine
