@@ -60,7 +60,13 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  // Undo each level's T · R · S from the root down; a zero scale on an axis (a popup shrunk to
+  // nothing) maps that axis to 0 instead of dividing by zero.
+  const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  glm::vec3 out;
+  for (int i = 0; i < 3; ++i) out[i] = localScale_[i] != 0.0f ? unrotated[i] / localScale_[i] : 0.0f;
+  return out;
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/MathUtil.h"
@@ -94,6 +96,27 @@ TEST(Transform, SiblingOrderAndFind) {
   ASSERT_NE(root.transform().Find("b/deep"), nullptr);
   EXPECT_EQ(root.transform().Find("b/missing"), nullptr);
   EXPECT_THROW(root.transform().SetParent(root.transform().Find("b/deep")), std::logic_error);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Transform, PlacingUnderAZeroScaleParentStaysFinite) {
+  World world;
+  GameObject& popup = world.CreateObject("popup");
+  popup.transform().SetLocalScale({0, 0, 1});
+  popup.transform().SetLocalPosition({5, 5, 0});
+  GameObject& child = world.CreateObject("child");
+  child.transform().SetPosition({1, 2, 3});
+  child.transform().SetParent(&popup.transform());
+  const glm::vec3 p = child.transform().localPosition();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_FLOAT_EQ(p.z, 3.0f);
+  popup.transform().SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(std::isfinite(child.transform().position().x));
 }
 
 }  // namespace
