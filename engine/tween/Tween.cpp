@@ -38,6 +38,7 @@ TweenHandle Tween::Make(World* world, GameObject* target, TweenKind kind, Axes a
   s.axes = axes;
   s.hasTarget = target != nullptr;
   s.target = target;
+  s.targetKey = target;
   s.from = from;
   s.to = to;
   TweenHandle handle(manager, manager->Add(std::move(s)));

@@ -33,6 +33,11 @@ void Invoke(const TweenCallback<Fn>& cb, Args&&... args) {
 
 bool Live(const TweenState& s) { return !s.dead; }
 
+// The cheap address test first; the checked reference then rules out a new object at an old address.
+bool Targets(const TweenState& s, const GameObject& target) {
+  return s.hasTarget && s.targetKey == &target && s.target.get() == &target;
+}
+
 }  // namespace
 
 TweenId TweenManager::Add(TweenState state) {
@@ -59,7 +64,7 @@ void TweenManager::Cancel(TweenId id) {
 void TweenManager::CancelAll(const GameObject& target) {
   for (auto* list : {&tweens_, &pending_})
     for (TweenState& s : *list)
-      if (s.hasTarget && s.target.get() == &target) s.dead = true;
+      if (Targets(s, target)) s.dead = true;
 }
 
 void TweenManager::CancelAll() {
@@ -70,7 +75,7 @@ void TweenManager::CancelAll() {
 bool TweenManager::IsTweening(const GameObject& target) const {
   for (const auto* list : {&tweens_, &pending_})
     for (const TweenState& s : *list)
-      if (!s.dead && s.hasTarget && s.target.get() == &target) return true;
+      if (!s.dead && Targets(s, target)) return true;
   return false;
 }
 

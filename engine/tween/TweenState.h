@@ -69,6 +69,7 @@ struct TweenState {
   int passesLeft = 1;     // passes still to run, the current one included; < 0 endless
 
   Ref<GameObject> target;
+  const GameObject* targetKey = nullptr;  // identity only, never dereferenced: a quick pre-check before `target`
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};
   glm::vec3 axis{0.0f, 1.0f, 0.0f};  // rotate-by only
