@@ -195,6 +195,36 @@ TEST_F(AnimatorTest, BigStepsFireEveryPassedEventInOrder) {
   EXPECT_EQ(Count("Hit"), 1);
 }
 
+TEST_F(AnimatorTest, EventsAtTheStartAndTheEndOfAClip) {
+  // A feeding animation: a sound as it starts, the meal at its very end, which also ends it.
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("Feed");
+  c->AddState("Idle", AnimationClip("Idle", 1.0f, true).AddEvent(0.0f, "Step"));
+  c->AddState("Eat", AnimationClip("Feed", 1.5f).AddEvent(1.5f, "OnEatFood").AddEvent(0.0f, "PlaySound"));
+  c->AddTransition("Idle", "Eat").If("Feed");
+  c->AddTransition("Eat", "Idle").IfNot("Feed");
+  GameObject& food = world.CreateObject("food");
+  Recorder& heard = food.AddComponent<Recorder>();
+  Animator& a = food.AddComponent<Animator>(c);
+  heard.onEvent = [&](const std::string& name) {
+    if (name == "OnEatFood") a.SetBool("Feed", false);
+  };
+  Frames(210);  // 3.5 s of idle: its step at 0, 1, 2 and 3 s
+  auto count = [&](const std::string& name) {
+    std::vector<int64_t> frames;
+    for (const Heard& h : heard.heard)
+      if (h.name == name) frames.push_back(h.frame);
+    return frames;
+  };
+  EXPECT_EQ(count("Step"), (std::vector<int64_t>{1, 60, 120, 180}));
+  a.SetBool("Feed", true);
+  Frames(200);
+  EXPECT_EQ(count("PlaySound"), (std::vector<int64_t>{211}));
+  EXPECT_EQ(count("OnEatFood"), (std::vector<int64_t>{300}));  // 1.5 s after frame 210
+  EXPECT_TRUE(a.IsInState("Idle"));
+  EXPECT_EQ(count("Step").size(), 4u + 2u);  // back in idle from frame 301: steps at 301 and 360
+}
+
 TEST_F(AnimatorTest, AReceiverThatMovesTheAnimatorStopsTheRestOfThatStep) {
   recorder->onEvent = [&](const std::string& name) {
     if (name == "Javelin") animator->Play("Idle");

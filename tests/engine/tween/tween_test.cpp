@@ -38,14 +38,15 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm:
 glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 TEST_F(TweenTest, MoveReachesTheExactEndValueAndCompletesOnce) {
-  box.transform().SetLocalPosition({0.1f, 0.0f, 0.0f});
+  // -3 + (0.42 - -3) × 1 is not 0.42 in floats: the end must be set, not computed.
+  box.transform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
   int completions = 0;
-  Tween::MoveLocalX(box, 0.7f, 0.35f).OnComplete([&] { ++completions; });
+  Tween::MoveLocalX(box, 0.42f, 0.35f).OnComplete([&] { ++completions; });
   Frames(20);  // 0.333 s
-  EXPECT_LT(box.transform().localPosition().x, 0.7f);
-  EXPECT_GT(box.transform().localPosition().x, 0.69f);  // easeOutExpo by default: nearly there
+  EXPECT_LT(box.transform().localPosition().x, 0.42f);
+  EXPECT_GT(box.transform().localPosition().x, 0.41f);  // easeOutExpo by default: nearly there
   Frames(1);
-  EXPECT_EQ(box.transform().localPosition().x, 0.7f);
+  EXPECT_EQ(box.transform().localPosition().x, 0.42f);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(Tween::IsTweening(box));
   Frames(10);
