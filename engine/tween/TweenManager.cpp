@@ -47,15 +47,19 @@ TweenId TweenManager::Add(TweenState state) {
   return id;
 }
 
-TweenState* TweenManager::Find(TweenId id) {
+template <class Self>
+auto TweenManager::FindIn(Self& self, TweenId id) -> decltype(&self.tweens_.front()) {
   if (id == 0) return nullptr;
-  for (auto* list : {&tweens_, &pending_}) {
+  for (auto* list : {&self.tweens_, &self.pending_}) {
     auto it =
         std::lower_bound(list->begin(), list->end(), id, [](const TweenState& s, TweenId key) { return s.id < key; });
     if (it != list->end() && it->id == id) return it->dead ? nullptr : &*it;
   }
   return nullptr;
 }
+
+TweenState* TweenManager::Find(TweenId id) { return FindIn(*this, id); }
+bool TweenManager::IsRunning(TweenId id) const { return FindIn(*this, id) != nullptr; }
 
 void TweenManager::Cancel(TweenId id) {
   if (TweenState* s = Find(id)) s->dead = true;
@@ -190,7 +194,7 @@ void TweenManager::Step(TweenState& s, float dt) {
   bool endReversed = false;
   s.elapsed += dt;
   const double d = s.duration;
-  if (d <= 0.0) {
+  if (d <= 0.0) {  // nothing to play, not even an endless loop: straight to the end
     finished = true;
     endReversed = pingPong;
   } else if (s.elapsed + kTimeEpsilon >= d) {
@@ -215,7 +219,6 @@ void TweenManager::Step(TweenState& s, float dt) {
   Apply(s, weight);
   if (finished) s.dead = true;
   if (s.callbacks) {
-    // Copied: a callback may cancel this tween or start others.
     const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
     Invoke(s.callbacks->update, s.kind == TweenKind::Float ? v.x : weight);
     Invoke(s.callbacks->updateVector, glm::vec3(v));

@@ -29,7 +29,7 @@ class TweenManager final : public System {
   void CancelAll(const GameObject& target);
   void CancelAll();
   bool IsTweening(const GameObject& target) const;
-  bool IsRunning(TweenId id) const { return const_cast<TweenManager*>(this)->Find(id) != nullptr; }
+  bool IsRunning(TweenId id) const;
   // Live tweens, queued ones included.
   size_t count() const;
 
@@ -38,6 +38,8 @@ class TweenManager final : public System {
   void AdvanceTweens(World& world) override;
 
  private:
+  template <class Self>
+  static auto FindIn(Self& self, TweenId id) -> decltype(&self.tweens_.front());
   void Step(TweenState& s, float dt);
   void Begin(TweenState& s);
   void Apply(TweenState& s, float weight);
