@@ -1,0 +1,29 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void AnimatorSystem::Register(Animator& animator) {
+  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+}
+
+void AnimatorSystem::Unregister(Animator& animator) {
+  std::erase_if(animators_, [&](const Ref<Animator>& a) { return !a || a.get() == &animator; });
+}
+
+void AnimatorSystem::AdvanceAnimators(World& world) {
+  const FrameTime& time = world.time();
+  // A copy: event receivers may enable or disable animators during the pass.
+  const std::vector<Ref<Animator>> snapshot = animators_;
+  for (const Ref<Animator>& ref : snapshot) {
+    Animator* a = ref.get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
+  }
+}
+
+}  // namespace engine

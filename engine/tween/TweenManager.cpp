@@ -1,0 +1,230 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Frame times are floats; a pass that ends within this much of its length counts as ended, so a
+// 0.5 s tween at 60 frames a second ends on frame 30, not 31.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool Drives(Axes axes, int i) { return (static_cast<unsigned>(axes) >> i) & 1u; }
+
+// The signed difference to - from brought into (-180, 180]: the short way round.
+float ShortDelta(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+template <class Fn, class... Args>
+void Invoke(const TweenCallback<Fn>& cb, Args&&... args) {
+  if (!cb.Callable()) return;
+  Fn copy = cb.fn;  // the callback may replace itself through its handle
+  copy(std::forward<Args>(args)...);
+}
+
+bool Live(const TweenState& s) { return !s.dead; }
+
+// The cheap address test first; the checked reference then rules out a new object at an old address.
+bool Targets(const TweenState& s, const GameObject& target) {
+  return s.hasTarget && s.targetKey == &target && s.target.get() == &target;
+}
+
+}  // namespace
+
+TweenId TweenManager::Add(TweenState state) {
+  state.id = nextId_++;
+  const TweenId id = state.id;
+  (advancing_ ? pending_ : tweens_).push_back(std::move(state));
+  return id;
+}
+
+template <class Self>
+auto TweenManager::FindIn(Self& self, TweenId id) -> decltype(&self.tweens_.front()) {
+  if (id == 0) return nullptr;
+  for (auto* list : {&self.tweens_, &self.pending_}) {
+    auto it =
+        std::lower_bound(list->begin(), list->end(), id, [](const TweenState& s, TweenId key) { return s.id < key; });
+    if (it != list->end() && it->id == id) return it->dead ? nullptr : &*it;
+  }
+  return nullptr;
+}
+
+TweenState* TweenManager::Find(TweenId id) { return FindIn(*this, id); }
+bool TweenManager::IsRunning(TweenId id) const { return FindIn(*this, id) != nullptr; }
+
+void TweenManager::Cancel(TweenId id) {
+  if (TweenState* s = Find(id)) s->dead = true;
+}
+
+void TweenManager::CancelAll(const GameObject& target) {
+  for (auto* list : {&tweens_, &pending_})
+    for (TweenState& s : *list)
+      if (Targets(s, target)) s.dead = true;
+}
+
+void TweenManager::CancelAll() {
+  for (auto* list : {&tweens_, &pending_})
+    for (TweenState& s : *list) s.dead = true;
+}
+
+bool TweenManager::IsTweening(const GameObject& target) const {
+  for (const auto* list : {&tweens_, &pending_})
+    for (const TweenState& s : *list)
+      if (!s.dead && Targets(s, target)) return true;
+  return false;
+}
+
+size_t TweenManager::count() const {
+  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), Live) +
+                             std::count_if(pending_.begin(), pending_.end(), Live));
+}
+
+void TweenManager::AdvanceTweens(World& world) { Advance(world.time().deltaTime, world.time().unscaledDeltaTime); }
+
+void TweenManager::Advance(float scaled, float unscaled) {
+  if (advancing_) return;
+  advancing_ = true;
+  // Index loop: callbacks add only to pending_, so tweens_ keeps its storage during the pass.
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    TweenState& s = tweens_[i];
+    if (!s.dead) Step(s, s.ignoreTimeScale ? unscaled : scaled);
+  }
+  advancing_ = false;
+  Compact();
+}
+
+void TweenManager::Compact() {
+  std::erase_if(tweens_, [](const TweenState& s) { return s.dead; });
+  for (TweenState& s : pending_)
+    if (!s.dead) tweens_.push_back(std::move(s));
+  pending_.clear();
+}
+
+void TweenManager::Begin(TweenState& s) {
+  GameObject* go = s.target.get();
+  Transform* tr = go ? &go->transform() : nullptr;
+  float distance = 0.0f;
+  auto captureVector = [&](const glm::vec3& current) {
+    s.from = glm::vec4(current, 0.0f);
+    glm::vec3 d(0.0f);
+    for (int i = 0; i < 3; ++i)
+      if (Drives(s.axes, i)) d[i] = s.to[i] - s.from[i];
+    distance = glm::length(d);
+  };
+  auto captureEuler = [&](const glm::vec3& current) {
+    s.from = glm::vec4(current, 0.0f);
+    glm::vec3 d(0.0f);
+    for (int i = 0; i < 3; ++i) d[i] = Drives(s.axes, i) ? ShortDelta(current[i], s.to[i]) : 0.0f;
+    s.to = s.from + glm::vec4(d, 0.0f);
+    distance = glm::length(d);
+  };
+  switch (s.kind) {
+    case TweenKind::Position: captureVector(tr->position()); break;
+    case TweenKind::LocalPosition: captureVector(tr->localPosition()); break;
+    case TweenKind::Scale: captureVector(tr->localScale()); break;
+    case TweenKind::Rotation: captureEuler(tr->eulerAngles()); break;
+    case TweenKind::LocalRotation: captureEuler(tr->localEulerAngles()); break;
+    case TweenKind::RotateBy:
+      s.startRotation = tr->localRotation();
+      distance = std::abs(s.to.x);
+      break;
+    case TweenKind::RotateByWorld:
+      s.startRotation = tr->rotation();
+      distance = std::abs(s.to.x);
+      break;
+    case TweenKind::Float: distance = std::abs(s.to.x - s.from.x); break;
+    case TweenKind::Vector: distance = glm::length(glm::vec3(s.to) - glm::vec3(s.from)); break;
+    case TweenKind::Color: distance = glm::length(s.to - s.from); break;
+  }
+  if (s.speed > 0.0f) s.duration = distance / s.speed;
+}
+
+void TweenManager::Apply(TweenState& s, float weight) {
+  // Written so that weight 0 gives `from` and weight 1 gives `to` exactly.
+  const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
+  GameObject* go = s.target.get();
+  if (!go) return;
+  Transform& tr = go->transform();
+  auto masked = [&](glm::vec3 current) {
+    for (int i = 0; i < 3; ++i)
+      if (Drives(s.axes, i)) current[i] = v[i];
+    return current;
+  };
+  switch (s.kind) {
+    case TweenKind::Position: tr.SetPosition(masked(tr.position())); break;
+    case TweenKind::LocalPosition: tr.SetLocalPosition(masked(tr.localPosition())); break;
+    case TweenKind::Scale: tr.SetLocalScale(masked(tr.localScale())); break;
+    case TweenKind::Rotation: tr.SetEulerAngles(glm::vec3(v)); break;
+    case TweenKind::LocalRotation: tr.SetLocalEulerAngles(glm::vec3(v)); break;
+    case TweenKind::RotateBy: tr.SetLocalRotation(s.startRotation * glm::angleAxis(glm::radians(v.x), s.axis)); break;
+    case TweenKind::RotateByWorld: tr.SetRotation(glm::angleAxis(glm::radians(v.x), s.axis) * s.startRotation); break;
+    case TweenKind::Float:
+    case TweenKind::Vector:
+    case TweenKind::Color: break;
+  }
+}
+
+void TweenManager::Step(TweenState& s, float dt) {
+  if (s.hasTarget && !s.target) {
+    s.dead = true;  // target destroyed: stop without callbacks
+    return;
+  }
+  if (!s.started) {
+    s.delayLeft -= dt;
+    if (s.delayLeft > kTimeEpsilon) return;
+    dt = std::max(0.0f, -s.delayLeft);  // the part of the frame after the delay counts
+    s.delayLeft = 0.0f;
+    Begin(s);
+    s.started = true;
+    if (s.callbacks) Invoke(s.callbacks->start);
+    if (s.dead) return;
+  }
+
+  const bool pingPong = s.loop == LoopType::PingPong;
+  bool finished = false;
+  bool endReversed = false;
+  s.elapsed += dt;
+  const double d = s.duration;
+  if (d <= 0.0) {  // nothing to play, not even an endless loop: straight to the end
+    finished = true;
+    endReversed = pingPong;
+  } else if (s.elapsed + kTimeEpsilon >= d) {
+    const double passes = std::floor((s.elapsed + kTimeEpsilon) / d);
+    if (s.passesLeft >= 0 && passes >= s.passesLeft) {
+      finished = true;
+      endReversed = s.reversed != (pingPong && (s.passesLeft - 1) % 2 == 1);
+    } else {
+      if (s.passesLeft >= 0) s.passesLeft -= static_cast<int>(passes);
+      s.elapsed = std::max(0.0, s.elapsed - passes * d);
+      if (pingPong && std::fmod(passes, 2.0) == 1.0) s.reversed = !s.reversed;
+    }
+  }
+
+  float weight;
+  if (finished) {
+    weight = EvaluateEase(s.ease, endReversed ? 0.0f : 1.0f);
+  } else {
+    const float t = static_cast<float>(s.elapsed / d);
+    weight = EvaluateEase(s.ease, s.reversed ? 1.0f - t : t);
+  }
+  Apply(s, weight);
+  if (finished) s.dead = true;
+  if (s.callbacks) {
+    const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
+    Invoke(s.callbacks->update, s.kind == TweenKind::Float ? v.x : weight);
+    Invoke(s.callbacks->updateVector, glm::vec3(v));
+    Invoke(s.callbacks->updateColor, v);
+    if (finished) Invoke(s.callbacks->complete);
+  }
+}
+
+}  // namespace engine

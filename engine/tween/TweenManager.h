@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/tween/TweenState.h"
+
+namespace engine {
+
+class GameObject;
+
+// Runs every tween of a world in its tween phase. Tweens go on while their target is inactive
+// and stop when they end, are cancelled, or their target is destroyed. Callbacks may start and
+// cancel tweens: tweens made during the pass wait for the next one, cancelled ones are only
+// marked and are removed after it.
+class TweenManager final : public System {
+ public:
+  TweenManager() = default;
+
+  // Takes a filled state, gives it an id and queues it; it starts in the next tween phase.
+  TweenId Add(TweenState state);
+  // A live tween (running, delayed or just queued); nullptr when it ended or was cancelled.
+  TweenState* Find(TweenId id);
+
+  // Stops the tween where it is; no completion callback. Unknown ids are ignored.
+  void Cancel(TweenId id);
+  // Stops every tween whose target is `target`.
+  void CancelAll(const GameObject& target);
+  void CancelAll();
+  bool IsTweening(const GameObject& target) const;
+  bool IsRunning(TweenId id) const;
+  // Live tweens, queued ones included.
+  size_t count() const;
+
+  // One pass: `scaled` for tweens on scaled time, `unscaled` for those that ignore it.
+  void Advance(float scaled, float unscaled);
+  void AdvanceTweens(World& world) override;
+
+ private:
+  template <class Self>
+  static auto FindIn(Self& self, TweenId id) -> decltype(&self.tweens_.front());
+  void Step(TweenState& s, float dt);
+  void Begin(TweenState& s);
+  void Apply(TweenState& s, float weight);
+  void Compact();
+
+  std::vector<TweenState> tweens_;   // id order
+  std::vector<TweenState> pending_;  // made during a pass; ids above all of tweens_
+  TweenId nextId_ = 1;
+  bool advancing_ = false;
+};
+
+}  // namespace engine
