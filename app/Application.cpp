@@ -11,7 +11,9 @@
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/platform/Resources.h"
 
 namespace app {
@@ -110,6 +112,8 @@ bool Application::SetUp(bool /*headless*/) {
     engine::Log::Error("Progress cannot be saved this run: the store at '" + prefsPath + "' could not be opened.");
   }
 
+  world.AddSystem<engine::TweenManager>();
+  world.AddSystem<engine::AnimatorSystem>();
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);
   if (!reporter_->ok()) return false;
 
