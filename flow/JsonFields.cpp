@@ -1,6 +1,19 @@
 #include "flow/JsonFields.h"
 
+#include <sstream>
+
 #include "racers/AnimalNames.h"
+
+namespace {
+
+// Shortest plain form: 100, 0.5, 1000.
+std::string Plain(double number) {
+  std::ostringstream out;
+  out << number;
+  return out.str();
+}
+
+}  // namespace
 
 void JsonFields::Fail(std::string_view where, std::string_view what) {
   if (!problem_.empty()) return;
@@ -47,8 +60,7 @@ std::optional<float> JsonFields::Number(const nlohmann::json& object, std::strin
   }
   const auto number = value->get<double>();
   if (!(number >= min && number <= max)) {
-    Fail(Path(where, key),
-         value->dump() + " is outside " + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump());
+    Fail(Path(where, key), value->dump() + " is outside " + Plain(min) + " to " + Plain(max));
     return std::nullopt;
   }
   return static_cast<float>(number);
