@@ -142,6 +142,8 @@ def build_level(design, index, rng):
     newcomer = next((a for k, a in enumerate(order) if k > 0 and intro_level(design, k) == index), None)
     last_newcomer = next((a for k, a in enumerate(order) if k > 0 and intro_level(design, k) == index - 1), None)
     length = course_length(design, index, rng)
+    if newcomer and design["repeat_newcomer"]:
+        length = max(length, 4)  # room for Leopard, newcomer, another, newcomer again
 
     if met == ["Leopard"]:
         return [("Leopard", False)] * length, None  # nothing to mix in yet: a plain run
@@ -181,7 +183,7 @@ def next_to_come(design, index):
     return order[-1]
 
 
-def pick_environment(rng, cycle, position, previous, newcomer):
+def pick_environment(cycle, position, previous, newcomer):
     home = HOME_ENVIRONMENT.get(newcomer)
     if home and home != previous:
         return home, position
@@ -204,15 +206,15 @@ def build_sequence(number):
     previous_env = None
     for index in range(LEVEL_COUNT):
         tracks, newcomer = build_level(design, index, rng)
-        env, position = pick_environment(rng, cycle, position, previous_env, newcomer)
+        env, position = pick_environment(cycle, position, previous_env, newcomer)
         previous_env = env
         name = f"Level {index + 1}" + (f" - {newcomer}" if newcomer else "")
         levels.append(dict(name=name, tracks=tracks, env=env, unlock=next_to_come(design, index)))
-    check(number, design, levels)
+    check(number, levels, design["repeat_newcomer"])
     return design["order"], levels
 
 
-def check(number, design, levels):
+def check(number, levels, repeat_newcomer):
     """The rules of the module docstring; a broken design stops the script."""
     assert len(levels) == LEVEL_COUNT
     assert {level["env"] for level in levels} == set(ENVIRONMENTS), f"sequence {number}: not every environment used"
@@ -227,6 +229,11 @@ def check(number, design, levels):
         for animal, tutorial in tracks:
             assert tutorial == (animal not in seen), f"sequence {number}, level {index + 1}: tutorial of {animal}"
             seen.add(animal)
+            if tutorial:
+                animals = [a for a, _ in tracks]
+                assert not repeat_newcomer or animals.count(animal) >= 2, f"sequence {number}: {animal} met once"
+                following = [a for a, _ in levels[index + 1]["tracks"]] if index + 1 < len(levels) else [animal]
+                assert animal in following, f"sequence {number}: {animal} missing from level {index + 2}"
         if index > 0:
             assert level["env"] != levels[index - 1]["env"]
     assert seen == set(ANIMALS)
