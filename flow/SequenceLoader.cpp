@@ -1,0 +1,176 @@
+#include "flow/SequenceLoader.h"
+
+#include <array>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "flow/JsonFields.h"
+#include "racers/AnimalNames.h"
+
+using PELLORA::EnvironmentType;
+using PELLORA::Levels;
+using PELLORA::SequenceManager;
+using PELLORA::Tracks;
+
+namespace {
+
+std::optional<EnvironmentType> EnvironmentFromJson(const nlohmann::json& value) {
+  if (value.is_string()) return PELLORA::EnvironmentTypeFromName(value.get_ref<const std::string&>());
+  if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (number < 0 || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return PELLORA::EnvironmentTypeFromValue(static_cast<int>(number));
+  }
+  return std::nullopt;
+}
+
+std::optional<Tracks> ParseTrack(JsonFields& in, const nlohmann::json& value, const std::string& where) {
+  const std::optional<Animals> animal = in.Animal(value, "_Animals", where);
+  if (!animal) return std::nullopt;
+  const std::optional<bool> tutorial = in.Bool(value, "isTutorial", where, false);
+  if (!tutorial) return std::nullopt;
+  return Tracks{*animal, *tutorial};
+}
+
+std::optional<Levels> ParseLevel(JsonFields& in, const nlohmann::json& value, const std::string& where) {
+  Levels level;
+  const std::optional<std::string> name = in.String(value, "name", where, std::string());
+  if (!name) return std::nullopt;
+  level.name = *name;
+
+  const nlohmann::json* tracks = in.Array(value, "_Tracks", where);
+  if (!tracks) return std::nullopt;
+  const std::string tracksPath = JsonFields::Path(where, "_Tracks");
+  if (tracks->empty()) {
+    in.Fail(tracksPath, "is empty; a level needs at least one stretch");
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < tracks->size(); ++i) {
+    const std::optional<Tracks> track = ParseTrack(in, (*tracks)[i], JsonFields::Path(tracksPath, i));
+    if (!track) return std::nullopt;
+    level._Tracks.push_back(*track);
+  }
+
+  const nlohmann::json* environment = in.Member(value, "_EnvironmentType", where);
+  if (!environment) return std::nullopt;
+  const std::optional<EnvironmentType> type = EnvironmentFromJson(*environment);
+  if (!type) {
+    in.Fail(JsonFields::Path(where, "_EnvironmentType"),
+            environment->dump() + " is not an environment type (a name such as \"PlainSnowWhite\" or a value 0 to " +
+                std::to_string(PELLORA::kEnvironmentTypeCount - 1) + ")");
+    return std::nullopt;
+  }
+  level._EnvironmentType = *type;
+
+  const std::optional<Animals> unlock = in.Animal(value, "animalToUnlock", where);
+  if (!unlock) return std::nullopt;
+  level.animalToUnlock = *unlock;
+  return level;
+}
+
+bool ParseAnimalOrder(JsonFields& in, const nlohmann::json& document, std::vector<Animals>& order) {
+  const nlohmann::json* list = in.Array(document, "animalOrder", "");
+  if (!list) return false;
+  std::array<bool, kAnimalCount> seen{};
+  for (size_t i = 0; i < list->size(); ++i) {
+    const std::string where = JsonFields::Path("animalOrder", i);
+    const std::optional<Animals> animal = in.Animal((*list)[i], where);
+    if (!animal) return false;
+    if (seen[static_cast<size_t>(AnimalIndex(*animal))]) {
+      in.Fail(where, std::string(AnimalName(*animal)) + " appears twice; every animal must appear once");
+      return false;
+    }
+    seen[static_cast<size_t>(AnimalIndex(*animal))] = true;
+    order.push_back(*animal);
+  }
+  if (order.size() != static_cast<size_t>(kAnimalCount)) {
+    in.Fail("animalOrder", "has " + std::to_string(order.size()) + " animals; it needs all fifteen, each once");
+    return false;
+  }
+  return true;
+}
+
+enum class Outcome { Loaded, Missing, Malformed };
+
+struct Attempt {
+  Outcome outcome = Outcome::Missing;
+  std::optional<SequenceManager> sequence;
+  std::string problem;
+};
+
+Attempt TryLoad(const std::string& path) {
+  Attempt attempt;
+  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  if (!document) return attempt;
+  attempt.sequence = SequenceLoader::Parse(*document, attempt.problem);
+  attempt.outcome = attempt.sequence ? Outcome::Loaded : Outcome::Malformed;
+  return attempt;
+}
+
+// "Level sequence 'P' could not be loaded<consequence>" or "… is not a well-formed sequence (…)".
+void Report(const std::string& path, const Attempt& attempt, const std::string& consequence) {
+  if (attempt.outcome == Outcome::Missing) {
+    engine::Log::Error("Level sequence '" + path + "' could not be loaded" + consequence);
+  } else {
+    engine::Log::Error("Level sequence '" + path + "' is not a well-formed sequence (" + attempt.problem + ")" +
+                       consequence);
+  }
+}
+
+}  // namespace
+
+std::string SequenceLoader::PathOf(std::string_view sequenceNumber) {
+  return std::string(kPathPrefix) + std::string(sequenceNumber);
+}
+
+std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNumber) {
+  const std::string fallbackPath = PathOf(kFallbackNumber);
+  const std::string path = PathOf(sequenceNumber);
+  if (path != fallbackPath) {
+    Attempt attempt = TryLoad(path);
+    if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
+    Report(path, attempt, "; using '" + fallbackPath + "'.");
+  }
+  Attempt fallback = TryLoad(fallbackPath);
+  if (fallback.outcome == Outcome::Loaded) return std::move(fallback.sequence);
+  Report(fallbackPath, fallback, "; no level can be built.");
+  return std::nullopt;
+}
+
+std::optional<SequenceManager> SequenceLoader::LoadPath(const std::string& path) {
+  Attempt attempt = TryLoad(path);
+  if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
+  Report(path, attempt, ".");
+  return std::nullopt;
+}
+
+std::optional<SequenceManager> SequenceLoader::Parse(const nlohmann::json& document, std::string& problem) {
+  JsonFields in;
+  SequenceManager sequence;
+  const auto fail = [&]() -> std::optional<SequenceManager> {
+    problem = in.ok() ? "unknown problem" : in.problem();
+    return std::nullopt;
+  };
+  if (!document.is_object()) {
+    in.Fail("", "the document is not a JSON object");
+    return fail();
+  }
+  const nlohmann::json* levels = in.Array(document, "_Levels", "");
+  if (!levels) return fail();
+  if (levels->size() < static_cast<size_t>(SequenceManager::kMinimumLevels)) {
+    in.Fail("_Levels", "has " + std::to_string(levels->size()) + " levels; a sequence needs at least " +
+                           std::to_string(SequenceManager::kMinimumLevels));
+    return fail();
+  }
+  for (size_t i = 0; i < levels->size(); ++i) {
+    std::optional<Levels> level = ParseLevel(in, (*levels)[i], JsonFields::Path("_Levels", i));
+    if (!level) return fail();
+    sequence._Levels.push_back(std::move(*level));
+  }
+  if (!ParseAnimalOrder(in, document, sequence.animalOrder)) return fail();
+  problem.clear();
+  return sequence;
+}
