@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneInstance.h"
+#include "engine/core/Template.h"
+#include "racers/Animals.h"
+
+namespace engine {
+class Button;
+class Image;
+class ParticleEffect;
+class Slider;
+class Text;
+}  // namespace engine
+
+// The HUD of the game scene: main page, race view, result popups, bonus panels, tutorial hand.
+// Widgets are set by the scene builder.
+class UIManager : public engine::Component {
+ public:
+  static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
+
+  engine::Ref<engine::GameObject> mainPagePanel;
+  engine::Ref<engine::GameObject> inGame;
+  engine::Ref<engine::GameObject> levelComplete;
+  engine::Ref<engine::GameObject> watchVideoButton;
+  engine::Ref<engine::GameObject> gameover;
+  engine::Ref<engine::GameObject> rewardButton;
+  engine::Ref<engine::GameObject> goldGO;
+  engine::Ref<engine::GameObject> upgradePanel;
+  engine::Ref<engine::GameObject> mainCanvas;
+  engine::Ref<engine::GameObject> debugLevelPanel;
+  engine::Ref<engine::GameObject> tryAgainButton;
+  engine::Ref<engine::GameObject> touchPad;
+  engine::Ref<engine::Text> currentLevel;
+  engine::Ref<engine::Text> nextLevel;
+  engine::Ref<engine::Text> goldText;
+  engine::Ref<engine::Text> countDownText;
+  engine::Ref<engine::Text> gameOverPrimaryText;
+  engine::Ref<engine::Text> gameOverSecondaryText;
+  engine::Ref<engine::ParticleEffect> unlockEffect;
+  engine::Template upgradeEffectPrefab;
+  engine::Ref<engine::Button> currentAnimalButton;
+  std::vector<engine::Ref<engine::Button>> animalButtons;  // one per Animals value
+  engine::Ref<engine::Slider> _Slider;
+  std::vector<engine::Ref<engine::GameObject>> animalUpgradeButtons;
+  std::vector<engine::Ref<engine::Text>> animalUpgradePrice;
+  engine::Ref<engine::Image> countDownFill;
+  int gold = 0;
+  std::vector<int> animalPrice;
+  int animalSkinLevelCounter = 0;
+  std::vector<int> animalLevels;
+  engine::Ref<engine::GameObject> tapToPlayButton;
+  engine::Ref<engine::GameObject> tamberDebugger;
+  engine::Ref<engine::GameObject> bonusLevelPlayPopup;
+  engine::Ref<engine::GameObject> bonusLevelPanel;
+  engine::Ref<engine::Image> animalSkin;
+  engine::Ref<engine::GameObject> coinBundle;
+  engine::Ref<engine::GameObject> skinBundle;
+  engine::Ref<engine::GameObject> bonusLossIt;
+  engine::Ref<engine::GameObject> bonusClaim;
+  engine::Ref<engine::GameObject> claimText;
+  engine::Ref<engine::GameObject> bonusClaimContinue;
+  engine::Ref<engine::ParticleEffect> claimAnimalBackEffect;
+  engine::Ref<engine::ParticleEffect> claimAnimalFrontEffect;
+  engine::Ref<engine::GameObject> coinSpawnArea;
+  engine::Ref<engine::GameObject> titleBg;
+  Animals _AnimalTutorial = Animals::Leopard;
+  engine::Ref<engine::Text> tutorialText;
+  engine::Ref<engine::GameObject> activeButton;
+  engine::Ref<engine::GameObject> handImage;
+  bool isTutorial = false;
+
+  void OnTapToStart();
+  void OnRaceComplete(bool isWin, const std::string& primaryText, const std::string& secondaryText);
+  void OnButtonClick(engine::Button& button);
+  void OnQuillrun(const std::string& creatureName);
+  void OnCompleteBonusLevel();
+  void OnAnimateBonusLevelTitle();
+  void OnCompleteTutorial();
+  void OnUnlockNewAnimal();
+};
