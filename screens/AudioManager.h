@@ -4,9 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneInstance.h"
+#include "engine/platform/Haptics.h"
 
-// Haptic kinds the game asks for.
-enum class HapticKind { Selection, Success, Failure, MediumImpact };
+// The haptic kinds the game asks for are the platform's.
+using HapticKind = engine::HapticKind;
 
 // Plays the game's named sounds and haptics, and keeps the mute and vibration toggles.
 class AudioManager : public engine::Component {

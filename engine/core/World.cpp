@@ -332,17 +332,7 @@ void World::DestroyNow(GameObject& object) {
   ForEachInTree(object, false, [&](GameObject& go) { tree.push_back(&go); });
   for (GameObject* go : tree) {
     go->destroyRequested_ = true;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      if (c.destroyed_) continue;
-      if (c.enableDelivered_) {
-        c.enableDelivered_ = false;
-        c.OnDisable();
-      }
-      if (c.awoken_) c.OnDestroy();
-      routines_.StopAllOf(c);
-      c.destroyed_ = true;
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
   }
   object.transform().DetachFromParent();
   for (GameObject* go : tree) {
@@ -352,15 +342,20 @@ void World::DestroyNow(GameObject& object) {
   needsCompact_ = true;
 }
 
-void World::DestroyComponentNow(Component& c) {
+void World::RetireComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
     c.OnDisable();
   }
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_) c.OnDestroy();  // only what was created is told of its end
   routines_.StopAllOf(c);
   c.destroyed_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  RetireComponent(c);
   c.ExpireToken();
   needsCompact_ = true;
 }

@@ -125,6 +125,8 @@ class World {
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  // Disable and destruction hooks, routines stopped; memory stays until Compact.
+  void RetireComponent(Component& component);
   void PerformSceneLoad(int index);
   void Compact();
 
