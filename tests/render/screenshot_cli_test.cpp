@@ -19,7 +19,7 @@ bool IsPng(const fs::path& path) {
   return in && std::string(sig, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
 }
 
-int Run(const std::string& cmd) {
+int RunCommand(const std::string& cmd) {
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -29,14 +29,14 @@ TEST(ScreenshotCli, WrittenFromAHeadlessRunAndFromAWindow) {
   fs::create_directories(dir);
   const std::string bin = MENAGERIE_BINARY;
   const fs::path headless = dir / "headless.png";
-  ASSERT_EQ(Run(bin + " --headless --seconds 0.5 --size 270x480 --prefs '" + (dir / "a.db").string() +
+  ASSERT_EQ(RunCommand(bin + " --headless --seconds 0.5 --size 270x480 --prefs '" + (dir / "a.db").string() +
                 "' --screenshot '" + headless.string() + "' 2>/dev/null"),
             0);
   EXPECT_TRUE(IsPng(headless));
 
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for the windowed half (run under xvfb-run)";
   const fs::path windowed = dir / "window.png";
-  ASSERT_EQ(Run("SDL_AUDIODRIVER=dummy " + bin + " --seconds 0.5 --size 270x480 --prefs '" + (dir / "b.db").string() +
+  ASSERT_EQ(RunCommand("SDL_AUDIODRIVER=dummy " + bin + " --seconds 0.5 --size 270x480 --prefs '" + (dir / "b.db").string() +
                 "' --screenshot '" + windowed.string() + "' 2>/dev/null"),
             0);
   EXPECT_TRUE(IsPng(windowed));
