@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
+// A pair that turns from solid to trigger (or back) is a new contact: the old one leaves.
 bool KeyLess(const ContactTracker::Pair& x, const ContactTracker::Pair& y) {
-  return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB);
+  return std::tie(x.idA, x.idB, x.trigger) < std::tie(y.idA, y.idB, y.trigger);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class Rigidbody;
 //   3. step    Bullet's simulation
 //   4. back    simulated poses into the transforms
 //   5. contacts enter / stay / leave, collected now and delivered by DeliverContacts
-// Contacts found in a step are those at the start of its simulation (before its motion).
+// Contacts found in a step are those at the start of its simulation (before its motion). A trigger
+// contact lasts while the shapes overlap, a solid one while Bullet keeps contact points; a solid
+// contact at rest (sleeping bodies, or a sleeping body on a static collider) sends no stay.
 class PhysicsWorld : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();

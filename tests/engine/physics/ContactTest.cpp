@@ -131,6 +131,12 @@ TEST_F(ContactTest, DisabledOrDestroyedColliderInsideATriggerGivesNoLeave) {
   one.GetComponent<CapsuleCollider>()->SetEnabled(true);
   Steps(2);
   EXPECT_EQ(logA.Count("TriggerEnter One"), 2);
+  // Even when it is off for no step at all.
+  one.GetComponent<CapsuleCollider>()->SetEnabled(false);
+  one.GetComponent<CapsuleCollider>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(logA.Count("TriggerEnter One"), 3);
+  EXPECT_EQ(logA.Count("TriggerExit One"), 0);
 }
 
 TEST_F(ContactTest, InactiveObjectsLeaveTheSimulationAndComeBack) {

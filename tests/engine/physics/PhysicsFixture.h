@@ -45,13 +45,14 @@ class PhysicsTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
   }
-  // Frames until `steps` more physics steps have run (50 steps a second).
-  void Steps(int steps) {
+  // Frames until at least `steps` more physics steps have run (50 a second); returns how many.
+  int Steps(int steps) {
     int done = 0;
     while (done < steps) {
       world.Frame(1.0 / 60.0);
       done += world.time().physicsStepsThisFrame;
     }
+    return done;
   }
 
   GameObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size, bool trigger = false) {

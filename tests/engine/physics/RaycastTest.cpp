@@ -83,6 +83,9 @@ TEST_F(RaycastTest, SeesCollidersWhereCodeMovedThemAndMeshHulls) {
   step.transform().SetPosition({3, 0, 0});  // moved since the last physics step
   EXPECT_TRUE(physics.RaycastAll({0, 5, 0}, {0, -1, 0}).empty());
   ASSERT_EQ(physics.RaycastAll({3, 5, 0}, {0, -1, 0}).size(), 1u);
+  step.GetComponent<BoxCollider>()->SetCenter({0, 0, 2});  // the shape moves, not the object
+  EXPECT_TRUE(physics.RaycastAll({3, 5, 0}, {0, -1, 0}).empty());
+  ASSERT_EQ(physics.RaycastAll({3, 5, 2}, {0, -1, 0}).size(), 1u);
 
   GameObject& rock = world.CreateObject("Rock");
   rock.transform().SetPosition({-3, 0, 0});
