@@ -43,15 +43,9 @@ void Collider::SetLayer(int layer) {
   StructureChanged();
 }
 
-void Collider::ShapeChanged() {
-  shapeDirty_ = true;
-  if (physics_) physics_->ColliderChanged();
-}
+void Collider::ShapeChanged() { shapeDirty_ = true; }
 
-void Collider::StructureChanged() {
-  placementDirty_ = true;
-  if (physics_) physics_->ColliderChanged();
-}
+void Collider::StructureChanged() { placementDirty_ = true; }
 
 void Collider::OnEnable() {
   if (registered_) return;

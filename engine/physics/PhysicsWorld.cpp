@@ -65,7 +65,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   bullet_->layers().SetCollision(a, b, !ignore);
   // Pairs already found were let through under the old table: find them again.
   for (Collider* c : colliders_) c->placementDirty_ = true;
-  topologyDirty_ = true;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -86,8 +85,8 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.body_ = nullptr;
   collider.placementDirty_ = true;
   collider.stamp_ = TransformStamp{};
+  collider.ownerChain_ = 0;  // never a real chain: the owner is looked for at the next sync
   colliders_.push_back(&collider);
-  topologyDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -109,8 +108,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
   body.placed_ = false;
   body.shapeDirty_ = true;
   body.ApplyGravity();
+  body.ownerChain_ = 0;
   bodies_.push_back(&body);
-  topologyDirty_ = true;
+  bodiesChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -130,49 +130,45 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.key_ = 0;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
   written_.clear();
-  topologyDirty_ = true;
+  bodiesChanged_ = true;
 }
 
 // ---------------------------------------------------------------- sync
 
-void PhysicsWorld::ResolveOwners() {
-  btDiscreteDynamicsWorld& world = bullet_->dynamics();
-  for (Collider* c : colliders_) {
-    c->ownerChain_ = c->seen_.chain;
-    Rigidbody* owner = FindOwner(*c);
-    if (owner == c->body_) continue;
-    c->Unplace(world);
-    c->body_ = owner;
-    c->placementDirty_ = true;
-  }
-  for (Rigidbody* b : bodies_) {
-    b->ownerChain_ = b->seen_.chain;
-    b->depth_ = DepthOf(b->transform());
-  }
-  std::stable_sort(bodies_.begin(), bodies_.end(),
-                   [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
-  topologyDirty_ = false;
+void PhysicsWorld::ResolveOwner(Collider& c) {
+  c.ownerChain_ = c.seen_.chain;
+  Rigidbody* owner = FindOwner(c);
+  if (owner == c.body_) return;
+  c.Unplace(bullet_->dynamics());
+  c.body_ = owner;
+  c.placementDirty_ = true;
 }
 
 void PhysicsWorld::Prepare() {
-  // A changed parent chain can move colliders between bodies; until one shows up, each collider
-  // is brought up to date as it is looked at. Most colliders have not changed at all.
+  // Bodies write back parents first; a changed chain may change the order.
+  bool reorder = bodiesChanged_;
   for (Rigidbody* b : bodies_) {
     b->seen_ = TransformStamp::Of(b->transform());
-    if (b->seen_.chain != b->ownerChain_) topologyDirty_ = true;
+    if (b->seen_.chain == b->ownerChain_) continue;
+    b->ownerChain_ = b->seen_.chain;
+    b->depth_ = DepthOf(b->transform());
+    reorder = true;
   }
+  if (reorder)
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+
+  // A collider looks for its body again when bodies came or went or its own parents changed
+  // (which a moved body's descendants all see). Most colliders have not changed at all.
   for (Collider* c : colliders_) {
-    if (!c->shapeDirty_ && !c->placementDirty_ && !topologyDirty_ && TransformStamp::Holds(c->transform(), c->stamp_))
+    if (!bodiesChanged_ && !c->shapeDirty_ && !c->placementDirty_ && TransformStamp::Holds(c->transform(), c->stamp_))
       continue;
     c->seen_ = TransformStamp::Of(c->transform());
-    if (c->seen_.chain != c->ownerChain_) topologyDirty_ = true;
-    if (!topologyDirty_) SyncCollider(*c);
+    if (bodiesChanged_ || c->seen_.chain != c->ownerChain_) ResolveOwner(*c);
+    SyncCollider(*c);
   }
-  if (topologyDirty_) {
-    for (Collider* c : colliders_) c->seen_ = TransformStamp::Of(c->transform());
-    ResolveOwners();
-    for (Collider* c : colliders_) SyncCollider(*c);
-  }
+  bodiesChanged_ = false;
+
   btDiscreteDynamicsWorld& world = bullet_->dynamics();
   for (Rigidbody* b : bodies_) {
     if (b->shapeDirty_) b->RebuildShape(world);

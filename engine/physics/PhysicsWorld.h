@@ -66,11 +66,10 @@ class PhysicsWorld : public System {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  void ColliderChanged() { topologyDirty_ = true; }
 
   // Steps 1 and the part of 2 that needs no step: everything placed where the scene says.
   void Prepare();
-  void ResolveOwners();
+  void ResolveOwner(Collider& collider);
   // Shape, placement and pose of one collider, after its stamp was taken.
   void SyncCollider(Collider& collider);
   void FollowBodies();
@@ -82,7 +81,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;  // registered, in registration order
   std::vector<Rigidbody*> bodies_;    // registered; parents before children after Prepare
   std::vector<Rigidbody*> written_;   // scratch: bodies whose pose the last step wrote
-  bool topologyDirty_ = true;
+  bool bodiesChanged_ = false;        // a body came or went: every collider looks for its owner again
   uint64_t nextColliderId_ = 1;
   int nextBodyKey_ = 1;
 };
