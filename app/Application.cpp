@@ -16,6 +16,7 @@
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
@@ -149,6 +150,7 @@ bool Application::SetUp(bool headless) {
   } else {
     ui.SetWindowSize(glm::vec2(cl_.width, cl_.height));
   }
+  world.AddSystem<engine::PhysicsWorld>();
   world.AddSystem<engine::TweenManager>();
   world.AddSystem<engine::AnimatorSystem>();
   if (window_) {
