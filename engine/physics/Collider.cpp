@@ -113,7 +113,6 @@ void Collider::Place(btDiscreteDynamicsWorld& world) {
   o.setRestitution(0.0f);
   int proxy = (isTrigger_ ? ProxyInfo::kTrigger : 0);
   if (body_) {
-    proxy |= body_->isKinematic() ? ProxyInfo::kKinematic : ProxyInfo::kDynamic;
     // Moved by the engine every step, so it must stay awake for its bounds to follow.
     o.forceActivationState(DISABLE_DEACTIVATION);
     body_->AttachTrigger(*this);

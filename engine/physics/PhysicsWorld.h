@@ -47,6 +47,7 @@ class PhysicsWorld : public System {
   int LayerNamed(std::string_view name);
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool LayersCollide(int a, int b) const;
+  // The mask bit of a named layer (defining it on first use); 0 when none is left.
   uint32_t LayerMask(std::string_view name);
 
   // Every collider the ray crosses, nearest first (ties in registration order), at most one hit

@@ -15,8 +15,8 @@ struct ProxyInfo {
   enum Flags : int {
     kTrigger = 1 << 0,    // reports overlaps, no response
     kStatic = 1 << 1,     // a collider without a body
-    kKinematic = 1 << 2,  // belongs to a kinematic body
-    kDynamic = 1 << 3,    // belongs to a dynamic body
+    kKinematic = 1 << 2,  // a kinematic body's solid shape
+    kDynamic = 1 << 3,    // a dynamic body's solid shape
     kShapeless = 1 << 4,  // a body with no solid collider: pairs with nothing
     kBody = 1 << 5,       // the object is a body's rigid body; the pointer is its Rigidbody
     kCompound = 1 << 6,   // a body whose contacts name their child collider by index
