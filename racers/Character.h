@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,9 +18,13 @@
 #include "racers/Creatures.h"
 #include "racers/SurfaceType.h"
 
+struct SurfaceStep;
+
 namespace engine {
 class Animator;
 class BoxCollider;
+class Collider;
+struct Collision;
 class Material;
 class ParticleEffect;
 class Rigidbody;
@@ -74,16 +80,100 @@ class Character : public engine::Component {
   bool isTrunkFall = false;
   bool isTurtleDead = false;
 
+  // --- Hooks. The base alone handles creation, destruction and the physics step. ---
+  // Adds CharacterOnGameFinish to GameManager::OnGameFinish.
+  void Awake() final;
+  // Removes that handler again.
+  void OnDestroy() final;
+  // Calls Move().
+  void FixedUpdate() final;
+  // The base frame hook: leaves the idle pose while racing; winds the Snake around its air path.
+  // The player's racer runs it first; a rival replaces it.
+  void Update() override;
+  // Solid contact begins: "Branch", "Air" (a gap floor), "Javelin".
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  // Trigger entered: "Trunk", "Axe".
+  void OnTriggerEnter(engine::Collider& other) override;
+  // Trigger left, the player's handling: surface gates, "Respawn", "FinishLine". A rival has its own.
+  void OnTriggerExit(engine::Collider& other) override;
+
   // The racer's motion for one physics step.
   virtual void Move() = 0;
 
   void OnTapToStart();
-  // The animal switch; `name` is one of the fifteen form names.
+  // The animal switch; `name` is one of the fifteen form names. An unknown name is logged and
+  // changes nothing.
   void OnChangeCreatrue(const std::string& name);
-  // Applies the surface rules of currentSurface to the shown form.
-  void OnChangeSurface(bool isTriggerSurface);
+  // Grow-in tween of a newly shown model to the uniform local `scale`.
+  void OnTransformAnimate(engine::GameObject& model, float scale);
   // Handler of GameManager::OnGameFinish: stops this racer and every rival.
   void CharacterOnGameFinish();
+  // Plays the sound `animalSound` 0.7 s later unless the racer is a Shark or has finished.
+  engine::Routine PlayAnimalSound(std::string animalSound);
+
+  // Applies the surface rules of currentSurface to the shown form. With isTriggerSurface (after a
+  // switch) the camera shakes for the player last.
+  void OnChangeSurface(bool isTriggerSurface);
+
+  // --- Zones and contacts ---
+  // Breaks a branch obstacle into its pieces.
+  void OnDestroyBranch(engine::GameObject& branch);
+  // Retires one piece of a broken branch and re-arms the branch smash.
+  engine::Routine DeactiveBranch(engine::Ref<engine::GameObject> piece);
+  // Marks the fall and re-arms the gap floor 2 s later.
+  engine::Routine DelayEnableBoxCollider(engine::Ref<engine::BoxCollider> collider);
+  // Blows the trunk bridges entered so far apart and takes the walkable path away.
+  void DestroyTrunk();
+
+  // --- Death ---
   // The game-over sequence of this racer (a plain plug until deaths and revives are built).
   engine::Routine OnGameOver();
+  // A rival killed by a weapon comes back as the giant animal 2 s later.
+  engine::Routine OnDeadAnimal();
+
+  // --- Motion effects of the forms ---
+  void ShakeCamera();
+  void AnimatePenguine();
+  void StopAnimatePenguine();
+  void AnimateTurtle(bool isRotate);
+  engine::Routine AnimateDucks(bool isStart);
+  // Moves a Snake or Spider model to local height `amount` over 0.75 s after `delay` seconds;
+  // isUpDirection changes nothing.
+  void OnMoveSnake(bool isUpDirection, engine::GameObject& model, float amount, float delay);
+  void SharkTutorial();
+
+ protected:
+  bool isPlayer() const { return _CharacterType == CharacterType::player; }
+  // The model of a form; nullptr when the form array has no live model for it.
+  engine::GameObject* Model(Animals form) const;
+  // The animator on a form's model; nullptr when there is none.
+  engine::Animator* ModelAnimator(Animals form) const;
+  void SetModelBool(Animals form, std::string_view parameter, bool value) const;
+  // The shown form's death pose (Spider: its first child's animator; Snake: stops swinging).
+  void SetDeathPose();
+  // Killed by a weapon: a rival comes back later, the player's race ends.
+  void StartDeathSequence();
+  // The Snake swings between -10 and 10 degrees about its vertical axis until its tweens stop.
+  void StartSnakeSwing();
+
+ private:
+  // One step of the surface rules.
+  void ApplySurfaceStep(const SurfaceStep& step);
+  // The player's finish at the "FinishLine" gate.
+  void OnFinishLine();
+  // What leaving a gate of each tag prepares, before the surface rules run.
+  void LeaveDesert(engine::GameObject& gate);
+  void LeaveTurtle(engine::GameObject& gate);
+  void LeaveMud(engine::GameObject& gate);
+  void LeaveTrunk(engine::GameObject& gate);
+  void LeaveAir(engine::GameObject& gate);
+  void LeaveRespawn(engine::GameObject& gate);
+  void LeaveIce(engine::GameObject& gate);
+  void LeaveWater(engine::GameObject& gate);
+  void LeaveGround(engine::GameObject& gate);
+  void LeaveTree(engine::GameObject& gate);
+  void LeaveFinishLine(engine::GameObject& gate);
+
+  uint64_t gameFinishHandler_ = 0;  // 0 while not added
+  bool gameOverRaised_ = false;     // the plain game over runs once per racer
 };

@@ -1,0 +1,187 @@
+#include "racers/Character.h"
+
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "flow/GameManager.h"
+#include "racers/AnimalNames.h"
+#include "racers/Player.h"
+#include "racers/RacerTags.h"
+#include "screens/AudioManager.h"
+#include "screens/UIManager.h"
+
+namespace {
+
+constexpr float kGrowSeconds = 0.5f;
+constexpr float kSnakeSwingDegrees = 10.0f;  // either side of straight ahead
+constexpr float kSnakeSwingSeconds = 0.35f;  // one way
+constexpr float kSnakeWindDegrees = 10.0f;   // per frame, whatever the frame time
+constexpr std::string_view kTransformSound = "Transform";
+constexpr std::string_view kGameOverQuestion = "继续?";
+
+}  // namespace
+
+void Character::Awake() {
+  gameFinishHandler_ = GameManager::OnGameFinish.Add(*this, [this] { CharacterOnGameFinish(); });
+}
+
+void Character::OnDestroy() {
+  if (gameFinishHandler_ != 0) GameManager::OnGameFinish.Remove(gameFinishHandler_);
+  gameFinishHandler_ = 0;
+}
+
+void Character::FixedUpdate() { Move(); }
+
+void Character::Update() {
+  const GameManager* game = GameManager::Instance();
+  if (game && game->isGameStart && !game->isLevelComplete && _Animator) _Animator->SetBool(racer_anim::kIdle, false);
+
+  if (currentAnimal == Animals::Snake && isSnakeOnPath && snakeAirPath) {
+    if (engine::GameObject* snake = Model(Animals::Snake))
+      snake->transform().RotateAround(snakeAirPath->transform().position(), glm::vec3(0.0f, 0.0f, -1.0f),
+                                      kSnakeWindDegrees);
+  }
+}
+
+void Character::OnTapToStart() {
+  if (_Animator) _Animator->SetBool(racer_anim::kIdle, false);
+}
+
+void Character::OnChangeCreatrue(const std::string& name) {
+  const Creatures* record = nullptr;
+  for (const Creatures& c : _Creatures) {
+    if (c.name == name) {
+      record = &c;
+      break;
+    }
+  }
+  if (!record) {
+    engine::Log::Error("Character.OnChangeCreatrue: no form named \"" + name + "\" on racer \"" + this->name() +
+                       "\"; the racer keeps its form");
+    return;
+  }
+
+  previousIndex = activeCreatureIndex;
+  engine::GameObject* previous = Model(static_cast<Animals>(activeCreatureIndex));
+  if (previous) previous->SetActive(false);
+
+  activeCreatureIndex = record->index;
+  engine::GameObject* model = record->animalGameObject.get();
+  if (model) {
+    // A Spider keeps the scale it had when it was last hidden; every other form grows from the
+    // size of the form it replaces.
+    if (name != AnimalName(Animals::Spider) && previous)
+      model->transform().SetLocalScale(previous->transform().localScale());
+    model->SetActive(true);
+    OnTransformAnimate(*model, record->scale);
+  }
+
+  if (transformParticle) transformParticle->Play();
+  if (currentSurface == SurfaceType::water && transformInWaterParticles) transformInWaterParticles->Play();
+
+  OnChangeSurface(true);
+
+  if (isPlayer()) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+      audio->OnVibrate(HapticKind::MediumImpact);
+      audio->Play(std::string(kTransformSound));
+    }
+  }
+
+  if (name == AnimalName(Animals::Snake)) StartSnakeSwing();
+}
+
+void Character::OnTransformAnimate(engine::GameObject& model, float scale) {
+  engine::Tween::Scale(model, glm::vec3(scale), kGrowSeconds).SetEase(engine::Ease::OutExpo);
+}
+
+void Character::StartSnakeSwing() {
+  engine::GameObject* snake = Model(Animals::Snake);
+  if (!snake) return;
+  snake->transform().SetLocalEulerAngles(glm::vec3(0.0f, -kSnakeSwingDegrees, 0.0f));
+  engine::Tween::RotateLocalY(*snake, kSnakeSwingDegrees, kSnakeSwingSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetLoop(engine::LoopType::PingPong);
+}
+
+void Character::CharacterOnGameFinish() {
+  if (gameFinishHandler_ != 0) GameManager::OnGameFinish.Remove(gameFinishHandler_);
+  gameFinishHandler_ = 0;
+  SetEnabled(false);
+  // Every racer that is not the player's is a rival.
+  for (Character* racer : world().FindObjectsOfType<Character>()) {
+    if (dynamic_cast<Player*>(racer)) continue;
+    if (racer->rb) racer->rb->SetKinematic(true);
+    racer->SetEnabled(false);
+  }
+}
+
+engine::Routine Character::PlayAnimalSound(std::string animalSound) {
+  co_await engine::WaitSeconds{0.2};
+  isReadyToPlaySound = true;
+  co_await engine::WaitSeconds{0.5};
+  if (isReadyToPlaySound && activeCreatureIndex != AnimalIndex(Animals::Shark) && !isRaceComplete) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(animalSound);
+  }
+}
+
+engine::Routine Character::OnGameOver() {
+  // The revive offer with its countdown comes with the death-and-revive sequence; until then a
+  // game over stops the race and offers a fresh attempt.
+  if (gameOverRaised_) co_return;
+  gameOverRaised_ = true;
+  GameManager::InvokeOnGameFinish();
+  co_await engine::WaitRealSeconds{1.0};
+  if (UIManager* ui = UIManager::Instance()) ui->OnRaceComplete(false, "", std::string(kGameOverQuestion));
+}
+
+engine::Routine Character::OnDeadAnimal() {
+  co_await engine::WaitSeconds{2.0};
+  isDead = false;
+  SetModelBool(static_cast<Animals>(activeCreatureIndex), racer_anim::kDead, false);
+  const GameManager* game = GameManager::Instance();
+  OnChangeCreatrue(game ? game->giantAnimal : std::string(AnimalName(Animals::Elephant)));
+}
+
+engine::GameObject* Character::Model(Animals form) const {
+  const int i = AnimalIndex(form);
+  if (i < 0 || i >= static_cast<int>(_Creatures.size())) return nullptr;
+  return _Creatures[static_cast<size_t>(i)].animalGameObject.get();
+}
+
+engine::Animator* Character::ModelAnimator(Animals form) const {
+  engine::GameObject* model = Model(form);
+  return model ? model->GetComponent<engine::Animator>() : nullptr;
+}
+
+void Character::SetModelBool(Animals form, std::string_view parameter, bool value) const {
+  if (engine::Animator* animator = ModelAnimator(form)) animator->SetBool(parameter, value);
+}
+
+void Character::SetDeathPose() {
+  const auto shown = static_cast<Animals>(activeCreatureIndex);
+  engine::GameObject* model = Model(shown);
+  if (!model) return;
+  if (shown == Animals::Snake) {
+    engine::Tween::CancelAll(*model);  // the Snake has no death pose
+  } else if (shown == Animals::Spider) {
+    if (model->transform().childCount() > 0) {
+      engine::GameObject& body = model->transform().GetChild(0).gameObject();
+      if (auto* animator = body.GetComponent<engine::Animator>()) animator->SetBool(racer_anim::kDead, true);
+    }
+  } else {
+    SetModelBool(shown, racer_anim::kDead, true);
+  }
+}
+
+void Character::StartDeathSequence() {
+  if (isPlayer())
+    StartCoroutine(OnGameOver());
+  else
+    StartCoroutine(OnDeadAnimal());
+}

@@ -1,0 +1,201 @@
+#include "racers/Player.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "flow/GameManager.h"
+#include "flow/Progress.h"
+#include "racers/RacerTags.h"
+#include "screens/AudioManager.h"
+#include "screens/UIManager.h"
+
+namespace {
+
+namespace tag = racer_tags;
+
+constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
+constexpr glm::vec4 kTrunkOpaque{0.5849056f, 0.323878f, 0.0f, 1.0f};
+constexpr float kMarkerFollowRate = 5.0f;  // fraction of the remaining distance per second
+constexpr float kDrownSeconds = 0.65f;     // in water as a form that cannot swim
+constexpr float kSpiderRiseFactor = 0.125f;
+constexpr float kBirdFastRiseFactor = 0.5f;
+constexpr float kBirdDriftSpeed = 1.0f;  // m/s once above distY
+constexpr float kSnakeAirScale = 3.0f;
+constexpr float kSteeringRate = 0.01f;  // per second
+constexpr float kDiveForce = 450.0f;
+constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
+constexpr float kHighSnakeHeight = 8.715f;
+constexpr float kLowSnakeHeight = 0.125f;
+constexpr std::string_view kLevelCompleteSound = "LevelComplete";
+
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+const glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+
+}  // namespace
+
+void Player::Start() {
+  deadCounter = 0;
+
+  if (world().GetSystem<engine::PrefsStore>()) {
+    const std::vector<int32_t> levels = Progress::Of(world()).AnimalSkinLevel(kSkinLevelForms);
+    for (size_t i = 0; i < levels.size() && i < _Creatures.size(); ++i) {
+      _Creatures[i].defaultSpeed += static_cast<float>(levels[i]);
+      _Creatures[i].decreaseSpeed += static_cast<float>(levels[i]);
+    }
+  } else {
+    engine::Log::Error("Player.Start: the world has no PrefsStore; the skin levels add nothing to the speeds");
+  }
+
+  if (playerTag && playerTag->transform().childCount() > 0) {
+    engine::GameObject& marker = playerTag->transform().GetChild(0).gameObject();
+    engine::Tween::RotateBy(marker, kUp, -360.0f, 2.0f).SetEase(engine::Ease::Linear).SetLoop(engine::LoopType::Loop);
+    engine::Tween::MoveLocalY(marker, 0.7f, 0.75f).SetEase(engine::Ease::Linear).SetLoop(engine::LoopType::PingPong);
+  }
+
+  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkOpaque);
+}
+
+void Player::Update() {
+  Character::Update();
+  const float dt = world().time().deltaTime;
+
+  const auto form = static_cast<size_t>(AnimalIndex(currentAnimal));
+  if (playerTag && form < pos.size()) {
+    engine::Transform& marker = playerTag->transform();
+    const glm::vec3 target(0.0f, pos[form], 0.0f);
+    const float t = std::min(1.0f, dt * kMarkerFollowRate);
+    marker.SetLocalPosition(marker.localPosition() + (target - marker.localPosition()) * t);
+  }
+
+  if (startWaterTime) {
+    waterTime += dt;
+    if (waterTime > kDrownSeconds && !isDrown) {
+      isDrown = true;
+      StartCoroutine(OnGameOver());
+    }
+  }
+}
+
+void Player::Move() {
+  if (!rb) return;
+  constexpr float dt = engine::FrameTime::kFixedDeltaTime;
+  const GameManager* game = GameManager::Instance();
+
+  if (game && game->isGameStart && !isRaceComplete && !isFall) rb->MovePosition(rb->position() + kForward * speed * dt);
+  if (isClimbing) rb->MovePosition(rb->position() + kUp * speed * dt);
+
+  if (!rb->useGravity()) {
+    switch (currentAnimal) {
+      case Animals::Spider: rb->MovePosition(rb->position() + kUp * (speed * kSpiderRiseFactor) * dt); break;
+      case Animals::Snake: {
+        const glm::vec3 p = rb->position();
+        rb->SetPosition(glm::vec3(p.x, snakeHeight, p.z));
+        if (engine::GameObject* snake = Model(Animals::Snake))
+          snake->transform().SetLocalScale(glm::vec3(kSnakeAirScale));
+        break;
+      }
+      case Animals::Bird:
+        if (isFall) return;  // no steering either
+        if (transform().position().y < distY)
+          rb->MovePosition(rb->position() + kUp * (speed * kBirdFastRiseFactor) * dt);
+        else
+          rb->MovePosition(rb->position() + kUp * kBirdDriftSpeed * dt);
+        break;
+      default: break;
+    }
+  }
+
+  if (game && game->isBonusLevel) TouchpadHandler();
+}
+
+void Player::TouchpadHandler() {
+  if (!rb) return;
+  constexpr float dt = engine::FrameTime::kFixedDeltaTime;
+  h = joystick ? joystick->Horizontal() : 0.0f;
+  const glm::vec3 p = rb->position();
+  const glm::vec3 target = p + transform().right() * h * sensitivity;
+  rb->SetPosition(p + (target - p) * std::min(1.0f, dt * kSteeringRate));
+}
+
+void Player::OnCollisionStay(const engine::Collision& collision) {
+  if (!collision.collider) return;
+  const engine::GameObject& other = collision.gameObject();
+
+  if (other.CompareTag(tag::kClimb) && !isCollisionExit) {
+    if (currentAnimal == Animals::Monkey && !isClimbing) {
+      SetMonkeyClimbing(true);
+      isFalling = false;
+    } else if (currentAnimal != Animals::Monkey && isClimbing) {
+      SetMonkeyClimbing(false);  // another form drops off the wall
+      isFalling = true;
+    }
+  }
+
+  if (isFalling && other.CompareTag(tag::kGround)) {
+    isFalling = false;
+    isClimbFall = true;
+    StartCoroutine(OnGameOver());
+  }
+}
+
+void Player::SetMonkeyClimbing(bool climbing) {
+  isClimbing = climbing;
+  if (rb) rb->SetUseGravity(!climbing);
+  if (monkeyAnimator) monkeyAnimator->SetBool(racer_anim::kClimbing, climbing);
+  if (engine::GameObject* monkey = Model(Animals::Monkey))
+    monkey->transform().SetEulerAngles(climbing ? glm::vec3(-90.0f, 0.0f, 0.0f) : glm::vec3(0.0f));
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+  Character::OnTriggerEnter(other);
+  const engine::GameObject& zone = other.gameObject();
+
+  if (!isCollisionExit && zone.CompareTag(tag::kClimb)) {  // the top of a wall
+    SetMonkeyClimbing(false);
+    isCollisionExit = true;
+  }
+
+  if (!isTriggerBonusLine && zone.CompareTag(tag::kBonusFinishLine)) {
+    isTriggerBonusLine = true;
+    if (_Animator) _Animator->SetBool(racer_anim::kIdle, true);
+    if (GameManager* game = GameManager::Instance()) game->isLevelComplete = true;
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->OnCompleteBonusLevel();
+    if (ui && world().GetSystem<engine::PrefsStore>()) Progress::Of(world()).SetGold(ui->gold);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(kLevelCompleteSound));
+  }
+
+  if (!isDiveShark && zone.CompareTag(tag::kDiveShark)) {
+    isDiveShark = true;
+    if (rb) rb->AddForce(kUp * kDiveForce, engine::ForceMode::Force);
+    SetModelBool(Animals::Shark, racer_anim::kDive, true);
+    StartCoroutine(LandShark());
+  }
+
+  if (zone.CompareTag(tag::kAir))
+    snakeHeight = transform().position().y > kHighAirGate ? kHighSnakeHeight : kLowSnakeHeight;
+}
+
+engine::Routine Player::LandShark() {
+  co_await engine::WaitSeconds{0.15};
+  SetModelBool(Animals::Shark, racer_anim::kDive, false);
+  co_await engine::WaitSeconds{1.5};
+  if (transformParticle) transformParticle->Play();
+  if (transformInWaterParticles) transformInWaterParticles->Play();
+  isDiveShark = false;
+}
+
+// Plain plug: the camera shakes of a switch come with the motion effects.
+void Player::OnShakeCamera(bool /*stopShake*/, bool /*invokeShake*/) {}
