@@ -1,0 +1,116 @@
+#include "app/AutoplayBot.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameManager.h"
+#include "racers/AnimalNames.h"
+#include "racers/Player.h"
+#include "screens/UIManager.h"
+
+namespace app {
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+void AutoplayBot::SceneLoaded(engine::World& /*world*/) {
+  lastStretch_ = -1;
+  lastTapFrame_ = -1000;
+}
+
+bool AutoplayBot::Tap(engine::World& world, engine::Button& button) {
+  auto* ui = world.GetSystem<engine::UiSystem>();
+  auto* input = world.GetSystem<engine::Input>();
+  auto* rect = button.GetComponent<engine::RectTransform>();
+  if (!ui || !input || !rect || !button.gameObject().activeInHierarchy()) return false;
+  const engine::UiRect r = ui->ScreenRect(*rect);
+  const glm::vec2 centre = ui->ToEventCoordinates((r.min + r.max) * 0.5f);
+  input->PointerDown(kPointer, centre);
+  input->PointerUp(kPointer, centre);
+  lastTapFrame_ = world.time().frameCount;
+  ++taps_;
+  return true;
+}
+
+bool AutoplayBot::TapFirstButtonUnder(engine::World& world, engine::GameObject& panel) {
+  for (engine::Button* b : panel.GetComponentsInChildren<engine::Button>())
+    if (b->interactable && b->isActiveAndEnabled() && Tap(world, *b)) return true;
+  return false;
+}
+
+void AutoplayBot::PressEscape(engine::World& world) {
+  if (auto* input = world.GetSystem<engine::Input>()) {
+    input->KeyDown(SDLK_ESCAPE);
+    input->KeyUp(SDLK_ESCAPE);
+    lastTapFrame_ = world.time().frameCount;
+  }
+}
+
+void AutoplayBot::EndFrame(engine::World& world) {
+  if (mode_ == AutoplayMode::None) return;
+  if (world.time().frameCount - lastTapFrame_ < kTapCooldownFrames) return;
+  GameManager* game = GameManager::Instance();
+  UIManager* hud = UIManager::Instance();
+  if (!game || !hud) return;
+
+  // Popups first: they shield what lies under them.
+  if (Shown(hud->levelComplete)) {
+    TapFirstButtonUnder(world, *hud->levelComplete);
+    return;
+  }
+  if (Shown(hud->gameover)) {
+    if (Shown(hud->tryAgainButton)) TapFirstButtonUnder(world, *hud->tryAgainButton);
+    return;
+  }
+  if (Shown(hud->bonusLevelPlayPopup)) {
+    // No rewarded videos to pay for the bonus course yet: decline it.
+    PressEscape(world);
+    return;
+  }
+  if (!game->isGameStart) {
+    if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
+    return;
+  }
+  if (!game->isLevelComplete) Race(world);
+}
+
+void AutoplayBot::Race(engine::World& world) {
+  GameManager* game = GameManager::Instance();
+  UIManager* hud = UIManager::Instance();
+  Player* player = Player::Instance();
+  if (!player || !game->levels || !game->_SequenceManager || mode_ == AutoplayMode::Idle) return;
+  const auto& levels = game->_SequenceManager->_Levels;
+  if (game->levelManager < 0 || game->levelManager >= static_cast<int>(levels.size())) return;
+  const auto& tracks = levels[static_cast<size_t>(game->levelManager)]._Tracks;
+
+  // The stretch the racer is in or about to enter: the last piece starting within the lookahead.
+  const float z = player->transform().position().z;
+  const auto& pieces = game->levels->transform().children();
+  int stretch = -1;
+  for (size_t i = 0; i < pieces.size() && i < tracks.size(); ++i)
+    if (pieces[i]->position().z <= z + kLookahead) stretch = static_cast<int>(i);
+  if (stretch < 0) return;
+
+  int wanted = -1;
+  if (mode_ == AutoplayMode::Perfect) {
+    wanted = AnimalIndex(tracks[static_cast<size_t>(stretch)]._Animals);
+  } else if (mode_ == AutoplayMode::Random && stretch != lastStretch_) {
+    std::vector<int> shown;
+    for (size_t k = 0; k < hud->animalButtons.size(); ++k)
+      if (hud->animalButtons[k] && hud->animalButtons[k]->gameObject().activeInHierarchy())
+        shown.push_back(static_cast<int>(k));
+    if (!shown.empty()) wanted = shown[static_cast<size_t>(world.random().Next(static_cast<int>(shown.size())))];
+  }
+  lastStretch_ = stretch;
+  if (wanted < 0 || wanted == player->activeCreatureIndex) return;
+  if (wanted < static_cast<int>(hud->animalButtons.size()) && hud->animalButtons[static_cast<size_t>(wanted)])
+    Tap(world, *hud->animalButtons[static_cast<size_t>(wanted)]);
+}
+
+}  // namespace app
