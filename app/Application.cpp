@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/platform/Resources.h"
@@ -100,7 +102,7 @@ int Application::Run() {
   return headless ? RunHeadless() : RunWindowed();
 }
 
-bool Application::SetUp(bool /*headless*/) {
+bool Application::SetUp(bool headless) {
   const uint64_t seed = cl_.seed ? *cl_.seed : engine::Random::ClockSeed();
   world_ = std::make_unique<engine::World>(seed);
   engine::World& world = *world_;
@@ -112,6 +114,10 @@ bool Application::SetUp(bool /*headless*/) {
     engine::Log::Error("Progress cannot be saved this run: the store at '" + prefsPath + "' could not be opened.");
   }
 
+  engine::AudioSystem::Options audio;
+  audio.mode = headless ? engine::AudioSystem::Mode::Headless : engine::AudioSystem::Mode::Device;
+  world.AddSystem<engine::AudioSystem>(audio);
+  world.AddSystem<engine::Haptics>(!headless);
   world.AddSystem<engine::TweenManager>();
   world.AddSystem<engine::AnimatorSystem>();
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);

@@ -8,10 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneInstance.h"
+#include "engine/platform/Haptics.h"
 #include "screens/Sound.h"
 
-// Haptic kinds the game asks for.
-enum class HapticKind { Selection, Success, Failure, MediumImpact };
+// The haptic kinds the game asks for are the platform's.
+using HapticKind = engine::HapticKind;
 
 // Plays the game's named sounds and the theme, sends haptic pulses, and keeps the main page's
 // mute and vibration toggles (stored as "IsMute" and "IsVibration").
@@ -44,7 +45,7 @@ class AudioManager : public engine::Component {
 
  private:
   Sound* Find(std::string_view name);
-  // The seams to the sound and haptics services.
+  // Players are AudioSource components on this object; pulses go to the world's Haptics.
   void MakePlayer(Sound& sound);
   void StartPlayer(Sound& sound);
   void StopPlayer(Sound& sound);
