@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/Progress.h"
@@ -71,10 +72,32 @@ Sound* AudioManager::Find(std::string_view name) {
   return it == sounds.end() ? nullptr : &*it;
 }
 
-// Sound players and haptic pulses go through the engine's audio and haptics services once they
-// are in the build; until then sounds are kept as configured and nothing is heard or felt.
-void AudioManager::MakePlayer(Sound& /*sound*/) {}
-void AudioManager::StartPlayer(Sound& /*sound*/) {}
-void AudioManager::StopPlayer(Sound& /*sound*/) {}
-void AudioManager::SetHapticsEnabled(bool /*enabled*/) {}
-void AudioManager::Pulse(HapticKind /*kind*/) {}
+void AudioManager::MakePlayer(Sound& sound) {
+  engine::AudioSource& source = gameObject().AddComponent<engine::AudioSource>();
+  source.SetClip(sound.clip);
+  source.SetVolume(sound.volume);
+  source.SetPitch(sound.pitch);
+  source.SetLoop(sound.loop);
+  sound.source = &source;
+}
+
+void AudioManager::StartPlayer(Sound& sound) {
+  engine::AudioSource* source = sound.source.get();
+  if (!source) return;
+  if (source->clip() != sound.clip) source->SetClip(sound.clip);
+  source->Play();
+}
+
+void AudioManager::StopPlayer(Sound& sound) {
+  if (engine::AudioSource* source = sound.source.get()) source->Stop();
+}
+
+void AudioManager::SetHapticsEnabled(bool enabled) {
+  if (auto* haptics = world().GetSystem<engine::Haptics>()) haptics->SetEnabled(enabled);
+}
+
+void AudioManager::Pulse(HapticKind kind) {
+  // Also before the first frame has switched the haptics off.
+  if (isVibration != 0) return;
+  if (auto* haptics = world().GetSystem<engine::Haptics>()) haptics->Pulse(kind);
+}
