@@ -28,6 +28,12 @@ class GameManagerTest : public RaceFixture {
         out.push_back(e.params.value(std::string(PelloraAnalytics::kProgression01), ""));
     return out;
   }
+  // The haptic kinds asked for so far, in order.
+  std::vector<engine::HapticKind> Pulses() const {
+    std::vector<engine::HapticKind> out;
+    for (const auto& r : haptics.requests()) out.push_back(r.kind);
+    return out;
+  }
   bool NormalLevelBuilt() const { return levels->activeSelf() && levels->transform().childCount() > 0; }
   bool BonusCourseShown(int course) const {
     return bonusLevels->transform().GetChild(course).gameObject().activeSelf();
@@ -115,6 +121,9 @@ TEST_P(Win, AdvancesAndStoresTheCounters) {
   EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogLevelComplete), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusComplete), std::vector<std::string>{std::to_string(c.counter)})
       << "the level reported is the one just won";
+  EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Success});
+  EXPECT_EQ(sound.PlayCount("LevelComplete"), 1);
+  EXPECT_EQ(sound.PlayCount("LevelFail"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameManager, Win,
@@ -131,6 +140,9 @@ TEST_F(GameManagerTest, LosingChangesNoCounterAndReportsTheLevel) {
   EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogLevelFail), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusFail), std::vector<std::string>{"13"});
   EXPECT_TRUE(Levels(PelloraAnalytics::kStatusComplete).empty());
+  EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Failure});
+  EXPECT_EQ(sound.PlayCount("LevelFail"), 1);
+  EXPECT_EQ(sound.PlayCount("LevelComplete"), 0);
 }
 
 // ---------------------------------------------------------------- rival levels
@@ -264,6 +276,7 @@ TEST_F(GameManagerTest, TheTapStartsTheRaceAndReportsTheLevel) {
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusStart), std::vector<std::string>{"5"});
   EXPECT_FALSE(ui->mainPagePanel->activeSelf());
   EXPECT_TRUE(ui->inGame->activeSelf());
+  EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Selection});
 }
 
 TEST_F(GameManagerTest, PauseStopsGameTimeAndTheDebugToggleShowsThePicker) {

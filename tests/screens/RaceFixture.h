@@ -22,10 +22,13 @@
 #include <nlohmann/json.hpp>
 
 #include "care/UpgradeManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsRecorder.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/tween/TweenManager.h"
@@ -36,6 +39,7 @@
 #include "flow/Progress.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
+#include "screens/AudioManager.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
 
@@ -171,6 +175,9 @@ class RaceFixture : public ::testing::Test {
   engine::PrefsStore& prefs = world.AddSystem<engine::PrefsStore>();
   engine::TweenManager& tweens = world.AddSystem<engine::TweenManager>();
   engine::AnalyticsRecorder& analytics = world.AddSystem<engine::AnalyticsRecorder>();
+  engine::AudioSystem& sound =
+      world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{engine::AudioSystem::Mode::Headless, {}});
+  engine::Haptics& haptics = world.AddSystem<engine::Haptics>(false);
   std::shared_ptr<engine::CaptureLogSink> log;
 
  private:
@@ -242,8 +249,16 @@ class RaceFixture : public ::testing::Test {
     u.tutorialText->gameObject().SetActive(false);
   }
 
+  // Each sound plays a clip of its own name.
+  void BuildAudio(engine::World& w) {
+    AudioManager& audio = w.CreateObject("Audio").AddComponent<AudioManager>();
+    for (const char* name : {"Theme", "LevelComplete", "LevelFail"})
+      audio.sounds.push_back(Sound{name, std::make_shared<engine::AudioClip>(name, std::vector<int16_t>(441, 500))});
+  }
+
   void Build(engine::World& w) {
     ++loads;
+    BuildAudio(w);
     BuildHud(w);
 
     GameObject& rigObject = w.CreateObject("CameraRig");
