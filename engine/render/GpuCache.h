@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// GL copies of CPU textures and meshes, made on first use and remade when the source changes.
+// Keyed by the source's run-unique id and watched through a weak pointer, so a freed source's
+// GL objects go at the next Sweep.
+class GpuCache {
+ public:
+  struct MeshBuffers {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    int vertexCount = 0;
+  };
+
+  // Vertex attribute locations every mesh program uses.
+  static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kShapeDelta0 = 3, kShapeNormal0 = 4;
+
+  GpuCache() = default;
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  GLuint TextureId(const std::shared_ptr<Texture>& texture);
+  const MeshBuffers& Buffers(const std::shared_ptr<Mesh>& mesh);
+  // Frees the GL objects of sources that no longer exist.
+  void Sweep();
+  size_t textureCount() const { return textures_.size(); }
+  size_t meshCount() const { return meshes_.size(); }
+
+ private:
+  struct TextureEntry {
+    std::weak_ptr<Texture> source;
+    GLuint id = 0;
+    uint64_t version = 0;
+  };
+  struct MeshEntry {
+    std::weak_ptr<Mesh> source;
+    MeshBuffers buffers;
+    uint64_t version = 0;
+  };
+
+  static void Upload(const Texture& texture, GLuint id);
+  static void Upload(const Mesh& mesh, MeshBuffers& buffers);
+
+  std::unordered_map<uint64_t, TextureEntry> textures_;
+  std::unordered_map<uint64_t, MeshEntry> meshes_;
+};
+
+}  // namespace engine

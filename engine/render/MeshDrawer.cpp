@@ -1,0 +1,99 @@
+#include "engine/render/MeshDrawer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+bool MeshDrawer::Init() {
+  white_ = Texture::Solid(glm::vec4(1.0f));
+  return program_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment);
+}
+
+void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const RenderView& view, GpuCache& gpu,
+                      RenderStats& stats) {
+  if (items.empty()) return;
+  if (transparent)
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+  else
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+
+  program_.Use();
+  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(program_.Uniform("uToLight"), 1, glm::value_ptr(view.toLight));
+  glUniform3fv(program_.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
+  glUniform3fv(program_.Uniform("uAmbient"), 1, glm::value_ptr(view.ambient));
+  glUniform3fv(program_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+  glUniform3fv(program_.Uniform("uFogColor"), 1, glm::value_ptr(view.fogColor));
+  glUniform2fv(program_.Uniform("uFogRange"), 1, glm::value_ptr(view.fogRange));
+  glUniform1i(program_.Uniform("uMainTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  const GLint uModel = program_.Uniform("uModel");
+  const GLint uNormal = program_.Uniform("uNormalMatrix");
+  const GLint uColor = program_.Uniform("uColor");
+  const GLint uST = program_.Uniform("uMainTexST");
+  const GLint uWorldUV = program_.Uniform("uWorldUV");
+  const GLint uUnlit = program_.Uniform("uUnlit");
+  const GLint uWeights = program_.Uniform("uShapeWeights");
+  GLuint boundTexture = 0;
+  for (const MeshDrawItem& item : items) {
+    const Mesh& mesh = *item.part->mesh;
+    const Material& mat = *item.material;
+    const GpuCache::MeshBuffers& buffers = gpu.Buffers(item.part->mesh);
+    if (buffers.vertexCount == 0) continue;
+
+    const glm::mat3 linear(item.world);
+    // A mirroring transform turns the winding round; keep its outside faces the front ones.
+    // Our triangles read clockwise from outside in the left-handed view.
+    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
+    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glm::vec4 color = mat.color() * item.part->color;
+    glUniform4fv(uColor, 1, glm::value_ptr(color));
+    const glm::vec2 scale = mat.GetTextureScale("_MainTex"), offset = mat.GetTextureOffset("_MainTex");
+    glUniform4f(uST, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(uWorldUV, mat.GetFloat("_WorldUV"));
+    glUniform1f(uUnlit, mat.GetFloat("_Unlit"));
+    glm::vec2 weights(0.0f);
+    const auto& w = item.renderer->blendShapeWeights();
+    for (int s = 0; s < std::min(mesh.blendShapeCount(), Mesh::kMaxBlendShapes); ++s)
+      if (static_cast<size_t>(s) < w.size()) weights[s] = w[static_cast<size_t>(s)] / 100.0f;
+    glUniform2fv(uWeights, 1, glm::value_ptr(weights));
+
+    std::shared_ptr<Texture> tex = mat.mainTexture();
+    GLuint texId = gpu.TextureId(tex ? tex : white_);
+    if (texId != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, texId);
+      boundTexture = texId;
+    }
+    glBindVertexArray(buffers.vao);
+    glDrawArrays(GL_TRIANGLES, 0, buffers.vertexCount);
+    ++stats.drawCalls;
+    stats.triangles += buffers.vertexCount / 3;
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

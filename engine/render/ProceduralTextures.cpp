@@ -1,0 +1,142 @@
+#include "engine/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/Canvas2D.h"
+
+namespace engine {
+
+namespace {
+
+// A small deterministic stream for pattern placement.
+struct Hash {
+  uint32_t state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+std::vector<uint8_t> ToBytes(const std::vector<glm::vec4>& px) {
+  std::vector<uint8_t> out(px.size() * 4u);
+  for (size_t i = 0; i < px.size(); ++i)
+    for (int c = 0; c < 4; ++c)
+      out[i * 4u + static_cast<size_t>(c)] =
+          static_cast<uint8_t>(std::lround(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f));
+  return out;
+}
+
+// Fills a size × size picture from f(u, v), u and v in [0, 1).
+template <class F>
+std::shared_ptr<Texture> Generate(int size, F f, Texture::Options options = {}) {
+  size = std::max(size, 1);
+  std::vector<glm::vec4> px(static_cast<size_t>(size) * static_cast<size_t>(size));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      px[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+          f((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+            (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+  return Texture::FromPixels(size, size, ToBytes(px), options);
+}
+
+float Smooth(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ProceduralTextures::SoftDisc(int size, float hardness) {
+  hardness = std::clamp(hardness, 0.0f, 0.95f);
+  return Generate(
+      size,
+      [&](float u, float v) {
+        float r = glm::length(glm::vec2(u, v) - 0.5f) * 2.0f;
+        float a = 1.0f - Smooth(hardness, 1.0f, r);
+        return glm::vec4(1.0f, 1.0f, 1.0f, a);
+      },
+      Texture::Options{TextureFilter::Linear, TextureWrap::Clamp, true});
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Stripes(int size, const glm::vec4& base, const glm::vec4& streak,
+                                                     int count) {
+  const float n = static_cast<float>(std::max(count, 1));
+  return Generate(size, [&](float u, float v) {
+    // u + v repeats across the tile edge, so the streaks join up.
+    float s = std::fmod((u + v) * n, 1.0f);
+    float line = Smooth(0.0f, 0.04f, s) * (1.0f - Smooth(0.16f, 0.2f, s));
+    float thin = Smooth(0.42f, 0.45f, s) * (1.0f - Smooth(0.48f, 0.51f, s));
+    return glm::mix(base, streak, std::max(line, thin * 0.6f));
+  });
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Waves(int size, const glm::vec4& base, const glm::vec4& crest, int rows) {
+  const float n = static_cast<float>(std::max(rows, 1));
+  return Generate(size, [&](float u, float v) {
+    float row = v * n;
+    float offset = std::fmod(std::floor(row), 2.0f) * 0.5f;  // alternate rows shifted
+    float y = std::fmod(row, 1.0f);
+    float x = std::fmod(u * 2.0f + offset, 1.0f);
+    // A crest: a flattened arc per half tile.
+    float arc = 0.55f - 0.22f * std::sin(x * glm::pi<float>());
+    float d = std::abs(y - arc);
+    float line = 1.0f - Smooth(0.035f, 0.065f, d);
+    float fade = Smooth(0.0f, 0.18f, x) * (1.0f - Smooth(0.82f, 1.0f, x));
+    return glm::mix(base, crest, line * fade);
+  });
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Speckles(int size, const glm::vec4& base, const glm::vec4& spot, int count,
+                                                      float radius, uint32_t seed) {
+  Hash h{seed * 2654435761u + 1u};
+  std::vector<glm::vec3> spots;  // x, y, radius in tile units
+  for (int i = 0; i < std::max(count, 0); ++i) spots.push_back({h.Next(), h.Next(), radius * (0.6f + 0.8f * h.Next())});
+  return Generate(size, [&](float u, float v) {
+    float cover = 0.0f;
+    for (const auto& s : spots) {
+      // Wrapped distance keeps the tile seamless.
+      glm::vec2 d = glm::abs(glm::vec2(u, v) - glm::vec2(s.x, s.y));
+      d = glm::min(d, 1.0f - d);
+      float edge = 1.5f / static_cast<float>(size);
+      cover = std::max(cover, 1.0f - Smooth(s.z - edge, s.z + edge, glm::length(d)));
+    }
+    return glm::mix(base, spot, cover);
+  });
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Checker(int size, const glm::vec4& a, const glm::vec4& b, int cells) {
+  const float n = static_cast<float>(std::max(cells, 1));
+  return Generate(
+      size,
+      [&](float u, float v) {
+        int cx = static_cast<int>(u * n), cy = static_cast<int>(v * n);
+        return ((cx + cy) % 2 == 0) ? a : b;
+      },
+      Texture::Options{TextureFilter::Nearest, TextureWrap::Repeat, true});
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Splat(int size, uint32_t seed) {
+  Hash h{seed * 747796405u + 7u};
+  Canvas2D c(size, size, 100.0f);
+  const glm::vec4 white(1.0f);
+  // A lumpy body: a ring of overlapping circles round a core, then flung droplets.
+  c.Circle({50, 50}, 24.0f, white);
+  const int lobes = 7 + static_cast<int>(h.Next() * 4.0f);
+  for (int i = 0; i < lobes; ++i) {
+    float a = glm::two_pi<float>() * (static_cast<float>(i) + h.Next() * 0.5f) / static_cast<float>(lobes);
+    float r = 20.0f + h.Next() * 9.0f;
+    c.Circle({50 + std::cos(a) * r, 50 + std::sin(a) * r}, 8.0f + h.Next() * 7.0f, white);
+  }
+  for (int i = 0; i < 9; ++i) {
+    float a = h.Next() * glm::two_pi<float>();
+    float r = 36.0f + h.Next() * 10.0f;
+    c.Circle({50 + std::cos(a) * r, 50 + std::sin(a) * r}, 1.8f + h.Next() * 3.0f, white);
+  }
+  return c.ToTexture(Texture::Options{TextureFilter::Linear, TextureWrap::Clamp, true});
+}
+
+}  // namespace engine

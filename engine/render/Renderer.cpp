@@ -1,0 +1,186 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GroundProbe.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/ProjectorDecal.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kGroundLift = 0.02f;  // metres between a decal or blob and its ground
+
+template <class T>
+T* FirstEnabled(World& world) {
+  for (T* c : world.FindObjectsOfType<T>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window) : window_(window) {
+  if (!window_.isOpen()) {
+    Log::Error("Renderer: the window is not open; nothing will be drawn");
+    return;
+  }
+  window_.MakeCurrent();
+  ready_ = meshes_.Init() && effects_.Init() && ui_.Init();
+  softDisc_ = ProceduralTextures::SoftDisc(64, 0.25f);
+  if (!ready_) Log::Error("Renderer: the GL programs could not be made; nothing will be drawn");
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(World& world) {
+  RenderFrame(world);
+  if (!ready_) return;
+  target_.PresentTo(window_.drawableSize());
+  if (settings_.swap) window_.Swap();
+}
+
+void Renderer::RenderFrame(World& world) {
+  if (!ready_ || !window_.isOpen()) return;
+  stats_ = RenderStats{};
+  glm::ivec2 size = window_.drawableSize();
+  if (!target_.Prepare(size, settings_.msaaSamples)) {
+    settings_.msaaSamples = 1;  // the driver refused multisampling: go on without it
+    if (!target_.Prepare(size, 1)) return;
+  }
+  target_.BindForDrawing();
+  DrawScene(world);
+  if (uiSource_) {
+    UiDrawList list = uiSource_();
+    stats_.uiCommands = static_cast<int>(list.size());
+    ui_.Draw(list, glm::vec2(window_.windowSize()), size, gpu_, stats_);
+  }
+  target_.Resolve();
+  gpu_.Sweep();
+  framed_ = true;
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) Log::Warning("Renderer: GL error " + std::to_string(err) + " in this frame");
+}
+
+void Renderer::DrawScene(World& world) {
+  Camera* camera = FirstEnabled<Camera>(world);
+  const glm::vec4 bg = camera ? camera->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(bg.x, bg.y, bg.z, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  const glm::vec2 size(target_.size());
+  RenderView view;
+  view.view = camera->ViewMatrix();
+  view.projection = camera->ProjectionMatrix(size.x / size.y);
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = camera->transform().position();
+  view.cameraRight = camera->transform().right();
+  view.cameraUp = camera->transform().up();
+  view.fogColor = glm::vec3(bg);
+  view.fogRange = settings_.fog ? glm::vec2(settings_.fogStart, settings_.fogEnd) : glm::vec2(0.0f);
+  view.ExtractFrustum();
+  if (Light* light = FirstEnabled<Light>(world)) {
+    view.toLight = -light->transform().forward();
+    view.lightColor = light->color * light->intensity;
+    view.ambient = light->ambientColor;
+  } else {
+    view.toLight = glm::normalize(glm::vec3(0.3f, 0.85f, -0.45f));
+    view.lightColor = glm::vec3(0.6f);
+    view.ambient = glm::vec3(0.6f);
+  }
+
+  // Gather what is visible, part by part.
+  std::vector<MeshDrawItem> opaque, transparent;
+  std::vector<Bounds> receivers;
+  std::vector<Bounds> casters;
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled() || !r->visible() || !r->model()) continue;
+    ++stats_.renderers;
+    const glm::mat4 toWorld = r->transform().localToWorldMatrix();
+    const Bounds bounds = r->model()->bounds().Transformed(toWorld);
+    if (r->receiveBlobShadows()) receivers.push_back(bounds);
+    if (r->castBlobShadow()) casters.push_back(bounds);
+    if (!view.MayBeVisible(bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float distance = glm::length(bounds.center() - view.cameraPosition);
+    for (const Model::Part& part : r->model()->parts()) {
+      std::shared_ptr<Material> m = r->materialForSlot(part.materialSlot);
+      const Material* mat = m ? m.get() : &meshes_.defaultMaterial();
+      MeshDrawItem item{r, &part, mat, toWorld * part.local, distance};
+      const bool seeThrough = mat->transparent() || part.color.w < 0.999f;
+      (seeThrough ? transparent : opaque).push_back(item);
+    }
+  }
+  meshes_.Draw(opaque, false, view, gpu_, stats_);
+
+  // Blobs and decals lie on the ground, over the opaque scene.
+  for (const Bounds& c : casters) {
+    if (auto blob = GroundProbe::PlaceBlob(c, receivers)) {
+      glm::vec3 center = blob->center + glm::vec3(0.0f, kGroundLift, 0.0f);
+      effects_.AddGroundQuad(center, {blob->radius, 0, 0}, {0, 0, blob->radius},
+                             glm::vec4(0.05f, 0.08f, 0.15f, blob->opacity), softDisc_);
+      ++stats_.blobShadows;
+    }
+  }
+  for (ProjectorDecal* d : world.FindObjectsOfType<ProjectorDecal>()) {
+    if (!d->enabled()) continue;
+    const glm::vec3 p = d->transform().position();
+    std::optional<float> ground = GroundProbe::GroundBelow(p, receivers);
+    if (!ground) continue;
+    std::shared_ptr<Texture> tex;
+    glm::vec4 color(0.5f, 0.5f, 0.5f, 0.8f);
+    if (const auto& mat = d->material()) {
+      tex = mat->GetTexture("_ShadowTex");
+      if (!tex) tex = mat->mainTexture();
+      color = mat->color();
+    }
+    // Turned with the object's heading only: the picture always lies flat.
+    glm::vec3 fwd = d->transform().forward();
+    glm::vec3 flat(fwd.x, 0.0f, fwd.z);
+    if (glm::length(flat) < 1e-4f) flat = d->transform().up() * glm::vec3(1, 0, 1);
+    flat = glm::length(flat) < 1e-4f ? glm::vec3(0, 0, 1) : glm::normalize(flat);
+    const glm::vec3 side(flat.z, 0.0f, -flat.x);
+    const float half = d->orthographicSize;
+    effects_.AddGroundQuad({p.x, *ground + kGroundLift, p.z}, side * half * d->aspectRatio, flat * half, color,
+                           tex ? tex : softDisc_);
+    ++stats_.decals;
+  }
+  effects_.Flush(view, gpu_, true, stats_);
+
+  meshes_.Draw(transparent, true, view, gpu_, stats_);
+
+  for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
+    if (!e->enabled()) continue;
+    const auto& s = e->settings;
+    for (const auto& p : e->particles()) {
+      float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      float half = 0.5f * p.size * (s.startSize + (s.endSize - s.startSize) * t);
+      effects_.AddBillboard(p.position, half, glm::mix(s.startColor, s.endColor, t), softDisc_, view);
+      ++stats_.particles;
+    }
+  }
+  effects_.Flush(view, gpu_, false, stats_);
+}
+
+Image Renderer::LastFrame() const {
+  if (!framed_) return Image{};
+  const glm::ivec2 s = target_.size();
+  return Image::FromBottomUp(s.x, s.y, target_.ReadPixels());
+}
+
+}  // namespace engine

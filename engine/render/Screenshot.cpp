@@ -1,0 +1,19 @@
+#include "engine/render/Screenshot.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Image Screenshot::Capture() const { return renderer_.LastFrame(); }
+
+bool Screenshot::WritePng(const std::string& path) const {
+  Image frame = Capture();
+  if (frame.empty()) {
+    Log::Error("Screenshot \"" + path + "\": no frame has been drawn yet");
+    return false;
+  }
+  return frame.WritePng(path);
+}
+
+}  // namespace engine

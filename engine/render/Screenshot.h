@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Renderer;
+
+// The last frame a renderer drew, as a picture or a PNG file.
+class Screenshot {
+ public:
+  explicit Screenshot(const Renderer& renderer) : renderer_(renderer) {}
+
+  // Empty before the first frame.
+  Image Capture() const;
+  // False (logged) when nothing was drawn yet or the file cannot be written.
+  bool WritePng(const std::string& path) const;
+
+ private:
+  const Renderer& renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+const char* const ShaderSources::kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aDelta0;
+layout(location = 4) in vec3 aDeltaNormal0;
+layout(location = 5) in vec3 aDelta1;
+layout(location = 6) in vec3 aDeltaNormal1;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uShapeWeights;  // 0..1 each
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec3 p = aPosition + aDelta0 * uShapeWeights.x + aDelta1 * uShapeWeights.y;
+  vec3 n = aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y;
+  vec4 world = uModel * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * n;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const ShaderSources::kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;   // scale xy, offset zw
+uniform float uWorldUV;    // metres per repeat; 0 = mesh coordinates
+uniform float uUnlit;
+uniform vec3 uToLight;     // unit, towards the sun
+uniform vec3 uLightColor;  // colour × intensity
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;    // start, end in metres; end <= start means no fog
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec2 uv = vUv;
+  if (uWorldUV > 0.0) {
+    vec3 a = abs(n);
+    vec2 plane = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+    uv = plane / uWorldUV;
+  }
+  vec4 base = uColor * texture(uMainTex, uv * uMainTexST.xy + uMainTexST.zw);
+  vec3 rgb = base.rgb;
+  if (uUnlit < 0.5) {
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5);
+    rgb *= ambient + uLightColor * diffuse;
+  }
+  float fog = 0.0;
+  if (uFogRange.y > uFogRange.x)
+    fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+}
+)";
+
+const char* const ShaderSources::kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShaderSources::kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  float fog = 0.0;
+  if (uFogRange.y > uFogRange.x)
+    fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a * (1.0 - fog));
+}
+)";
+
+const char* const ShaderSources::kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // window pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;     // 0..1 across the unrotated rectangle
+layout(location = 4) in vec4 aFill;      // method, amount, origin, clockwise
+uniform vec2 uWindowSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vFill = aFill;
+  gl_Position = vec4(aPosition / uWindowSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+  int method = int(vFill.x + 0.5);
+  float amount = vFill.y;
+  int origin = int(vFill.z + 0.5);
+  if (method != 0) {
+    if (amount <= 0.0) discard;
+    if (method == 1) {         // horizontal: origin 0 left, 1 right
+      float x = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
+      if (x > amount) discard;
+    } else if (method == 2) {  // vertical: origin 0 bottom, 1 top
+      float y = origin == 1 ? 1.0 - vLocal.y : vLocal.y;
+      if (y > amount) discard;
+    } else if (method == 3) {  // radial: origin 0 top, 1 right, 2 bottom, 3 left
+      vec2 d = vLocal - 0.5;
+      float a = atan(d.x, d.y) - float(origin) * (TAU * 0.25);  // clockwise from the origin
+      if (vFill.w < 0.5) a = -a;
+      float part = fract(a / TAU + 1.0);
+      if (part > amount) discard;
+    }
+  }
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine

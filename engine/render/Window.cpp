@@ -1,0 +1,203 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool IsLeft(uint8_t button) { return button == SDL_BUTTON_LEFT; }
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const Options& options) {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Window: no video device (") + SDL_GetError() +
+               "); set DISPLAY, run under xvfb-run, or use SDL_VIDEODRIVER=offscreen");
+    return false;
+  }
+  sdlVideoStarted_ = true;
+  // Touches arrive as finger events; the mouse events SDL makes from them would count twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The scene is drawn into its own framebuffer; the window's needs no depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    Log::Error(std::string("Window: cannot create a window (") + SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::Error(std::string("Window: cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (epoxy_gl_version() < 33) {
+    Log::Error("Window: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10) + " is too old; 3.3 core is needed");
+    Close();
+    return false;
+  }
+  vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  auto str = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  glVersion_ = str(GL_VERSION);
+  glRenderer_ = str(GL_RENDERER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  videoDriver_ = driver ? driver : "";
+  return true;
+}
+
+void Window::Close() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (sdlVideoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlVideoStarted_ = false;
+  }
+  fingers_.clear();
+  mouseDown_ = false;
+  paused_ = false;
+}
+
+void Window::MakeCurrent() {
+  if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void Window::Swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+glm::ivec2 Window::windowSize() const {
+  glm::ivec2 s(0);
+  if (window_) SDL_GetWindowSize(window_, &s.x, &s.y);
+  return s;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  glm::ivec2 s(0);
+  if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+  return s;
+}
+
+float Window::pixelScale() const {
+  glm::ivec2 w = windowSize();
+  glm::ivec2 d = drawableSize();
+  return w.x > 0 ? static_cast<float>(d.x) / static_cast<float>(w.x) : 1.0f;
+}
+
+void Window::PumpEvents(WindowEvents& events) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, events);
+}
+
+int Window::FingerPointer(long long fingerId, bool allocate) {
+  auto it = fingers_.find(fingerId);
+  if (it != fingers_.end()) return it->second;
+  if (!allocate) return -2;
+  int id = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+  fingers_[fingerId] = id;
+  return id;
+}
+
+glm::vec2 Window::FingerPosition(float nx, float ny) const {
+  glm::ivec2 s = windowSize();
+  return {nx * static_cast<float>(s.x), ny * static_cast<float>(s.y)};
+}
+
+void Window::HandleEvent(const SDL_Event& e, WindowEvents& events) {
+  switch (e.type) {
+    case SDL_QUIT: events.QuitRequested(); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && IsLeft(e.button.button)) {
+        mouseDown_ = true;
+        events.PointerDown(WindowEvents::kMousePointer,
+                           {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+        events.PointerMove(WindowEvents::kMousePointer,
+                           {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && IsLeft(e.button.button) && mouseDown_) {
+        mouseDown_ = false;
+        events.PointerUp(WindowEvents::kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      }
+      break;
+    case SDL_FINGERDOWN:
+      events.PointerDown(FingerPointer(e.tfinger.fingerId, true), FingerPosition(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION: {
+      int id = FingerPointer(e.tfinger.fingerId, false);
+      if (id >= 0) events.PointerMove(id, FingerPosition(e.tfinger.x, e.tfinger.y));
+      break;
+    }
+    case SDL_FINGERUP: {
+      int id = FingerPointer(e.tfinger.fingerId, false);
+      if (id >= 0) {
+        fingers_.erase(e.tfinger.fingerId);
+        events.PointerUp(id, FingerPosition(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) events.KeyDown(e.key.keysym.sym);
+      break;
+    case SDL_KEYUP: events.KeyUp(e.key.keysym.sym); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: events.Resized(windowSize(), drawableSize()); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!paused_) events.Paused(paused_ = true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (paused_) events.Paused(paused_ = false);
+          break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/WindowEvents.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// An SDL window with an OpenGL 3.3 core context (functions through libepoxy). Works on a
+// desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (a real context with no display).
+class Window {
+ public:
+  struct Options {
+    std::string title = "Menagerie Dash";
+    int width = 540;  // window pixels
+    int height = 960;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;    // asked for; refused by some drivers, which is harmless
+    bool hidden = false;  // e.g. for tests under Xvfb
+  };
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False when no window or GL context can be made (no display, no GL): the reason, with SDL's
+  // own message, goes to the log as an error and nothing stays open.
+  bool Open(const Options& options);
+  bool Open() { return Open(Options{}); }
+  void Close();
+  bool isOpen() const { return context_ != nullptr; }
+
+  // Reads every pending SDL event and reports mouse, touch, key, resize, pause and quit.
+  void PumpEvents(WindowEvents& events);
+  // Reports one SDL event; PumpEvents calls it for each event read.
+  void HandleEvent(const SDL_Event& event, WindowEvents& events);
+  void Swap();
+  // Makes this window's context current (it is after Open).
+  void MakeCurrent();
+
+  glm::ivec2 windowSize() const;
+  glm::ivec2 drawableSize() const;
+  // Drawable pixels per window pixel (1 on ordinary screens).
+  float pixelScale() const;
+  bool vsyncActive() const { return vsyncActive_; }
+  // The GL version and renderer strings, e.g. "4.5 (Core Profile) Mesa 22.3.6" and "llvmpipe…".
+  const std::string& glVersion() const { return glVersion_; }
+  const std::string& glRenderer() const { return glRenderer_; }
+  // SDL's video driver in use ("x11", "wayland", "offscreen"…).
+  const std::string& videoDriver() const { return videoDriver_; }
+
+ private:
+  int FingerPointer(long long fingerId, bool allocate);
+  glm::vec2 FingerPosition(float nx, float ny) const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlVideoStarted_ = false;
+  bool vsyncActive_ = false;
+  bool mouseDown_ = false;
+  bool paused_ = false;
+  std::map<long long, int> fingers_;  // SDL finger id → our pointer number
+  std::string glVersion_;
+  std::string glRenderer_;
+  std::string videoDriver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// What the window's event pump reports. Pointer positions are window pixels (not drawable
+// pixels), origin at the top-left. Every method does nothing unless overridden.
+class WindowEvents {
+ public:
+  // The mouse is pointer kMousePointer; fingers get 0, 1, 2… (the smallest number not held by
+  // another finger that is down).
+  static constexpr int kMousePointer = -1;
+
+  virtual ~WindowEvents() = default;
+  virtual void PointerDown(int /*id*/, glm::vec2 /*windowPixelsTopLeft*/) {}
+  // Only between a pointer's down and up.
+  virtual void PointerMove(int /*id*/, glm::vec2 /*windowPixelsTopLeft*/) {}
+  virtual void PointerUp(int /*id*/, glm::vec2 /*windowPixelsTopLeft*/) {}
+  // SDL key codes (SDLK_…); repeats of a held key are not reported.
+  virtual void KeyDown(int /*sdlKeycode*/) {}
+  virtual void KeyUp(int /*sdlKeycode*/) {}
+  // Window size in window pixels and the drawable size in framebuffer pixels (larger on
+  // high-density screens).
+  virtual void Resized(glm::ivec2 /*windowSize*/, glm::ivec2 /*drawableSize*/) {}
+  // Minimised or hidden (true), shown again (false).
+  virtual void Paused(bool /*paused*/) {}
+  virtual void QuitRequested() {}
+};
+
+}  // namespace engine
