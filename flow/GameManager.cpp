@@ -9,6 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -51,6 +53,8 @@ struct BonusModelSwap {
 };
 
 constexpr std::array<BonusModelSwap, 2> kBonusModelSwaps{{{0, 0, 2}, {2, 0, 3}}};
+
+const std::string kColorProperty = "_Color";
 
 constexpr float kBonusPlayerX = -2.5f;
 constexpr float kBonusPlayerSpeed = 10.0f;  // m/s
@@ -310,7 +314,9 @@ void GameManager::SetLevel() {
 
 void GameManager::ApplyEnvironment(const PELLORA::Environments& environment) {
   SetActive(environment.sideEnvironment, true);
-  // The track, side-track and sky colours are set once materials and cameras are in the build.
+  if (track) track->SetColor(kColorProperty, environment.trackColor);
+  if (sideTracks) sideTracks->SetColor(kColorProperty, environment.sideTrackColors);
+  if (engine::Camera* camera = _Camera.get()) camera->backgroundColor = environment.skyColor;
 }
 
 void GameManager::SetBonusLevel() {

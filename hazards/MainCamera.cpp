@@ -3,13 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "flow/GameManager.h"
 #include "racers/Player.h"
 #include "screens/LevelFinishManager.h"
 
 void MainCamera::Start() {
-  // In a bonus level the sky takes levelSkybox[0] once cameras are in the build.
+  const GameManager* game = GameManager::Instance();
+  if (!game || !game->isBonusLevel) return;
+  engine::Camera* camera = gameObject().GetComponentInChildren<engine::Camera>(true);
+  if (!camera || levelSkybox.empty()) {
+    engine::Log::Error("MainCamera: a bonus level needs the rig's camera and levelSkybox[0]; the sky is unchanged");
+    return;
+  }
+  camera->backgroundColor = levelSkybox[0];
 }
 
 void MainCamera::LateUpdate() {

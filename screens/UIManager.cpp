@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -172,6 +173,9 @@ void UIManager::OnCompleteTutorial() {
 }
 
 void UIManager::OnUnlockNewAnimal() {
-  // The unlock burst (unlockEffect) is shown and played once particle effects are in the build.
+  if (engine::ParticleEffect* burst = unlockEffect.get()) {
+    burst->gameObject().SetActive(true);
+    burst->Play();
+  }
   SetActive(watchVideoButton, false);
 }

@@ -104,6 +104,9 @@ TEST_F(LevelBuild, ShowsTheLevelsButtonsHintsAndEnvironment) {
   EXPECT_FALSE(Hint(*pieces[2]).activeSelf());
   for (size_t e = 0; e < sideEnvironments.size(); ++e)
     EXPECT_EQ(sideEnvironments[e]->activeSelf(), e == 5) << "level 5 is dressed in environment 5";
+  EXPECT_EQ(trackMaterial->GetColor("_Color"), TrackColor(5));
+  EXPECT_EQ(sideMaterial->GetColor("_Color"), SideColor(5));
+  EXPECT_EQ(camera->backgroundColor, SkyColor(5));
   EXPECT_EQ(game->giantAnimal, "Elephant");
 }
 
@@ -222,6 +225,9 @@ TEST_F(LevelBuild, TheBonusCourseLeavesTheRivalsOutAndDelaysTheTapButton) {
   ExpectAt(rig->transform().localEulerAngles(), {20, 0, 0}, "rig");
   EXPECT_EQ(ui->gold, 750);
   EXPECT_EQ(ui->goldText->text, "750");
+  Frames(1);
+  EXPECT_EQ(camera->backgroundColor, kBonusSky) << "the bonus sky";
+  EXPECT_EQ(trackMaterial->GetColor("_Color"), glm::vec4(1.0f)) << "no environment is applied";
 
   EXPECT_FALSE(ui->tapToPlayButton->activeSelf());
   Frames(132);  // 2.2 s

@@ -31,6 +31,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -110,6 +113,11 @@ class RaceFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr int kBonusCourses = 3;
+  static constexpr glm::vec4 kBonusSky{0.1f, 0.2f, 0.3f, 1.0f};
+  // The colours of environment e.
+  static glm::vec4 TrackColor(int e) { return {static_cast<float>(e) / 16.0f, 0.5f, 0.5f, 1.0f}; }
+  static glm::vec4 SideColor(int e) { return {0.5f, static_cast<float>(e) / 16.0f, 0.5f, 1.0f}; }
+  static glm::vec4 SkyColor(int e) { return {0.5f, 0.5f, static_cast<float>(e) / 16.0f, 1.0f}; }
 
   RaceFixture() {
     engine::Log::SetStderrEnabled(false);
@@ -166,6 +174,9 @@ class RaceFixture : public ::testing::Test {
   std::vector<Ref<GameObject>> sideEnvironments;
   Ref<UpgradeManager> rival1, rival2;
   Ref<MainCamera> rig;
+  Ref<engine::Camera> camera;
+  std::shared_ptr<engine::Material> trackMaterial = engine::Material::Create("track", glm::vec4(1.0f));
+  std::shared_ptr<engine::Material> sideMaterial = engine::Material::Create("sideTracks", glm::vec4(1.0f));
   Ref<LevelFinishManager> finishCounter;
   Ref<GameObject> continueButton;
   int loads = 0;
@@ -208,6 +219,10 @@ class RaceFixture : public ::testing::Test {
     u.tapToPlayButton = &Child(hud, "tapToPlayButton");
     u.titleBg = &Child(hud, "titleBg", false);
     u.watchVideoButton = &Child(hud, "watchVideoButton");
+    GameObject& burst = Child(hud, "unlockEffect", false);
+    engine::ParticleEffect& effect = burst.AddComponent<engine::ParticleEffect>();
+    effect.settings.playOnAwake = false;
+    u.unlockEffect = &effect;
     u.currentLevel = &Label(hud, "currentLevel");
     u.nextLevel = &Label(hud, "nextLevel");
     u.goldText = &Label(hud, "goldText");
@@ -263,7 +278,8 @@ class RaceFixture : public ::testing::Test {
 
     GameObject& rigObject = w.CreateObject("CameraRig");
     rig = &rigObject.AddComponent<MainCamera>();
-    w.CreateObject("Camera", &rigObject.transform());
+    rig->levelSkybox = {kBonusSky};
+    camera = &w.CreateObject("Camera", &rigObject.transform()).AddComponent<engine::Camera>();
     GameObject& finishObject = w.CreateObject("FinishCounter");
     finishCounter = &finishObject.AddComponent<LevelFinishManager>();
 
@@ -289,8 +305,14 @@ class RaceFixture : public ::testing::Test {
       PELLORA::Environments env;
       env.name = std::string(PELLORA::EnvironmentTypeName(static_cast<PELLORA::EnvironmentType>(e)));
       env.sideEnvironment = &side;
+      env.trackColor = TrackColor(e);
+      env.sideTrackColors = SideColor(e);
+      env.skyColor = SkyColor(e);
       g._Environments.push_back(env);
     }
+    g.track = trackMaterial;
+    g.sideTracks = sideMaterial;
+    g._Camera = camera;
     levels = &w.CreateObject("levels");
     g.levels = levels;
     bonusLevels = &w.CreateObject("bonusLevels");

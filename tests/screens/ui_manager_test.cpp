@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "screens/MessagePopup.h"
 #include "tests/screens/RaceFixture.h"
@@ -188,9 +189,13 @@ TEST_F(Hud, TheBonusEndPanelOffersTheDeclineThreeSecondsAfterTheClaim) {
   EXPECT_NEAR(ScaleX(*ui->bonusLevelPanel), 1.0f, 1e-3f);
 }
 
-TEST_F(Hud, AnUnlockHidesTheVideoButton) {
+TEST_F(Hud, AnUnlockPlaysItsBurstAndHidesTheVideoButton) {
   Load();
+  Frames(1);
+  EXPECT_FALSE(ui->unlockEffect->IsPlaying());
   ui->OnUnlockNewAnimal();
+  EXPECT_TRUE(ui->unlockEffect->gameObject().activeSelf());
+  EXPECT_TRUE(ui->unlockEffect->IsPlaying());
   EXPECT_FALSE(ui->watchVideoButton->activeSelf());
 }
 
