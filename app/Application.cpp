@@ -1,22 +1,31 @@
 #include "app/Application.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
 #include "app/AttemptReporter.h"
+#include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -33,7 +42,9 @@ constexpr double kDemoSecondsPerLevel = 300.0;
 Application::Application(CommandLine commandLine) : cl_(std::move(commandLine)) {}
 
 Application::~Application() {
+  offscreenRenderer_.reset();
   world_.reset();
+  window_.reset();
   if (fileLog_) engine::Log::RemoveSink(fileLog_);
 }
 
@@ -85,7 +96,19 @@ int Application::Run() {
   bool headless = cl_.headless;
   if (!headless) {
     std::string why;
-    if (!DisplayAvailable(why)) {
+    bool available = DisplayAvailable(why);
+    if (available) {
+      window_ = std::make_unique<engine::Window>();
+      engine::Window::Options options;
+      options.width = cl_.width;
+      options.height = cl_.height;
+      if (!window_->Open(options)) {
+        window_.reset();
+        available = false;
+        why = "the game window could not be opened (the reason is logged above)";
+      }
+    }
+    if (!available) {
       std::fprintf(stderr,
                    "menagerie: %s; playing a headless autoplay demo of three levels instead "
                    "(use --headless to choose this, --help for options).\n",
@@ -118,8 +141,22 @@ bool Application::SetUp(bool headless) {
   audio.mode = headless ? engine::AudioSystem::Mode::Headless : engine::AudioSystem::Mode::Device;
   world.AddSystem<engine::AudioSystem>(audio);
   world.AddSystem<engine::Haptics>(!headless);
+  world.AddSystem<engine::Input>();
+  auto& ui = world.AddSystem<engine::UiSystem>(world);
+  if (window_) {
+    const glm::ivec2 win = window_->windowSize();
+    const glm::ivec2 drawable = window_->drawableSize();
+    ui.SetWindowSize(glm::vec2(drawable), win.x > 0 ? static_cast<float>(drawable.x) / win.x : 1.0f);
+  } else {
+    ui.SetWindowSize(glm::vec2(cl_.width, cl_.height));
+  }
+  world.AddSystem<engine::PhysicsWorld>();
   world.AddSystem<engine::TweenManager>();
   world.AddSystem<engine::AnimatorSystem>();
+  if (window_) {
+    auto& renderer = world.AddSystem<engine::Renderer>(*window_);
+    renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
+  }
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);
   if (!reporter_->ok()) return false;
 
@@ -144,11 +181,55 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindowed() {
-  // The window driver arrives with the renderer; until then a display still plays headless.
-  return RunHeadless();
+  WindowEventBridge events(*world_);
+  if (auto* ui = world_->GetSystem<engine::UiSystem>()) ui->quitRequested.Add([this] { world_->RequestQuit(); });
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!ShouldStop()) {
+    window_->PumpEvents(events);
+    const auto now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    world_->Frame(elapsed);
+    // Vsync paces most screens; otherwise sleep off what is left of the frame.
+    const int fps = std::max(1, world_->time().targetFrameRate);
+    const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (!window_->vsyncActive() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+  }
+  Finish();
+  return 0;
+}
+
+void Application::WriteScreenshot() {
+  if (!cl_.screenshotPath) return;
+  engine::Renderer* renderer = world_->GetSystem<engine::Renderer>();
+  if (!renderer) {
+    // Headless: draw the last frame once, offscreen.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = std::make_unique<engine::Window>();
+    engine::Window::Options options;
+    options.width = cl_.width;
+    options.height = cl_.height;
+    options.hidden = true;
+    if (!window_->Open(options)) {
+      engine::Log::Error("No screenshot: an offscreen window could not be opened.");
+      return;
+    }
+    offscreenRenderer_ = std::make_unique<engine::Renderer>(*window_);
+    if (auto* ui = world_->GetSystem<engine::UiSystem>()) {
+      ui->SetWindowSize(glm::vec2(window_->drawableSize()));
+      offscreenRenderer_->SetUiSource([ui] { return ui->BuildDrawList(); });
+    }
+    offscreenRenderer_->settings().swap = false;
+    offscreenRenderer_->RenderFrame(*world_);
+    renderer = offscreenRenderer_.get();
+  }
+  if (!engine::Screenshot(*renderer).WritePng(*cl_.screenshotPath))
+    engine::Log::Error("The screenshot could not be written to '" + *cl_.screenshotPath + "'.");
 }
 
 void Application::Finish() {
+  WriteScreenshot();
   if (cl_.levels && reporter_->finishedAttempts() >= *cl_.levels) reporter_->SetSkipRunningAttemptAtQuit(true);
   world_->Quit();
   engine::Resources::NotifyQuit();

@@ -8,6 +8,8 @@
 namespace engine {
 class World;
 class LogSink;
+class Renderer;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -38,9 +40,13 @@ class Application {
   int RunWindowed();
   bool ShouldStop() const;
   void Finish();
+  void WriteScreenshot();
 
   CommandLine cl_;
+  // Declared before the world: the renderer (a system of the world) needs its window to outlive it.
+  std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::Renderer> offscreenRenderer_;  // headless runs asked for a screenshot
   std::shared_ptr<engine::LogSink> fileLog_;
   AttemptReporter* reporter_ = nullptr;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/WindowEvents.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Hands the window's events to the world: pointers and keys to the input system, sizes to the
+// UI, pause and quit to the world.
+class WindowEventBridge final : public engine::WindowEvents {
+ public:
+  explicit WindowEventBridge(engine::World& world) : world_(world) {}
+
+  void PointerDown(int id, glm::vec2 windowPixelsTopLeft) override;
+  void PointerMove(int id, glm::vec2 windowPixelsTopLeft) override;
+  void PointerUp(int id, glm::vec2 windowPixelsTopLeft) override;
+  void KeyDown(int sdlKeycode) override;
+  void KeyUp(int sdlKeycode) override;
+  void Resized(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
+  void Paused(bool paused) override;
+  void QuitRequested() override;
+
+ private:
+  engine::World& world_;
+};
+
+}  // namespace app
