@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
@@ -338,7 +339,8 @@ void GameManager::SetBonusLevel() {
     glm::vec3 at = player->transform().position();
     at.x = kBonusPlayerX;
     player->transform().SetPosition(at);
-    // The body is kept from turning about any axis once physics bodies are in the build.
+    // The position stays free: only turning is ruled out.
+    if (engine::Rigidbody* body = player->rb.get()) body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   }
 
   const Progress progress = Progress::Of(world());
