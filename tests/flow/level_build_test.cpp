@@ -236,6 +236,39 @@ TEST_F(LevelBuild, TheBonusCourseLeavesTheRivalsOutAndDelaysTheTapButton) {
   EXPECT_TRUE(ui->tapToPlayButton->activeSelf()) << "back after 2.25 s of game time";
 }
 
+struct BonusModelCase {
+  int course;
+  std::vector<bool> variantsShown;  // the player's model children 0 to 3
+};
+
+class BonusPlayer : public LevelBuild, public ::testing::WithParamInterface<BonusModelCase> {};
+
+TEST_P(BonusPlayer, RunsAloneOnTheLeftWithoutTurningAndMaybeAnotherModel) {
+  const BonusModelCase& c = GetParam();
+  progress().SetBonusLevel(c.course);
+  Store(4, 5, true);
+  Load();
+  ExpectAt(player->transform().position(), {-2.5f, playerStart.y, playerStart.z}, "player");
+  EXPECT_EQ(player->rb->constraints(), engine::RigidbodyConstraints::FreezeRotation);
+  EXPECT_FALSE(player->playerTag->activeSelf());
+  EXPECT_FLOAT_EQ(player->speed, 10.0f);
+  for (int v = 0; v < 4; ++v)
+    EXPECT_EQ(playerModel->transform().GetChild(v).gameObject().activeSelf(), c.variantsShown[static_cast<size_t>(v)])
+        << "course " << c.course << ", variant " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManager, BonusPlayer,
+                         ::testing::Values(BonusModelCase{0, {false, false, true, false}},
+                                           BonusModelCase{1, {true, false, false, false}},
+                                           BonusModelCase{2, {false, false, false, true}}));
+
+TEST_F(LevelBuild, ANormalLevelLeavesThePlayerAsItIs) {
+  Load();
+  ExpectAt(player->transform().position(), playerStart, "player");
+  EXPECT_EQ(player->rb->constraints(), engine::RigidbodyConstraints::None);
+  EXPECT_TRUE(player->playerTag->activeSelf());
+}
+
 TEST_F(LevelBuild, AMissingBonusCourseIsReported) {
   progress().SetBonusLevel(5);
   Store(4, 5, true);

@@ -27,6 +27,8 @@
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
@@ -42,6 +44,7 @@
 #include "flow/Progress.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
+#include "racers/Player.h"
 #include "screens/AudioManager.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
@@ -166,6 +169,7 @@ class RaceFixture : public ::testing::Test {
   glm::vec3 startPos{0.0f, 0.0f, 0.0f};
   bool withRival1 = true;
   bool withRival2 = true;
+  glm::vec3 playerStart{0.0f, 0.5f, -5.0f};
 
   // The objects of the current load.
   Ref<GameManager> game;
@@ -173,6 +177,9 @@ class RaceFixture : public ::testing::Test {
   Ref<GameObject> levels, bonusLevels, finishLine, cloud, balloon, sun, tapToPlay, canvas;
   std::vector<Ref<GameObject>> sideEnvironments;
   Ref<UpgradeManager> rival1, rival2;
+  Ref<Player> player;
+  // The player's first child, holding four model variants (children 0 to 3; 0 shown).
+  Ref<GameObject> playerModel;
   Ref<MainCamera> rig;
   Ref<engine::Camera> camera;
   std::shared_ptr<engine::Material> trackMaterial = engine::Material::Create("track", glm::vec4(1.0f));
@@ -189,6 +196,7 @@ class RaceFixture : public ::testing::Test {
   engine::AudioSystem& sound =
       world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{engine::AudioSystem::Mode::Headless, {}});
   engine::Haptics& haptics = world.AddSystem<engine::Haptics>(false);
+  engine::PhysicsWorld& physics = world.AddSystem<engine::PhysicsWorld>();
   std::shared_ptr<engine::CaptureLogSink> log;
 
  private:
@@ -271,10 +279,27 @@ class RaceFixture : public ::testing::Test {
       audio.sounds.push_back(Sound{name, std::make_shared<engine::AudioClip>(name, std::vector<int16_t>(441, 500))});
   }
 
+  void BuildPlayer(engine::World& w) {
+    GameObject& racer = w.CreateObject("Player");
+    racer.SetTag("Player");
+    racer.transform().SetPosition(playerStart);
+    GameObject& model = w.CreateObject("model", &racer.transform());
+    for (int v = 0; v < 4; ++v) w.CreateObject("variant " + std::to_string(v), &model.transform()).SetActive(v == 0);
+    playerModel = &model;
+    Player& p = racer.AddComponent<Player>();
+    engine::Rigidbody& body = racer.AddComponent<engine::Rigidbody>();
+    body.SetKinematic(true);  // stands where the test puts it
+    p.rb = &body;
+    p.playerTag = &w.CreateObject("playerTag", &racer.transform());
+    p.speed = 4.0f;
+    player = &p;
+  }
+
   void Build(engine::World& w) {
     ++loads;
     BuildAudio(w);
     BuildHud(w);
+    BuildPlayer(w);
 
     GameObject& rigObject = w.CreateObject("CameraRig");
     rig = &rigObject.AddComponent<MainCamera>();

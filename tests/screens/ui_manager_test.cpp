@@ -32,6 +32,16 @@ TEST_F(Hud, TheMainPageShowsTheLevelNumbersAndTheStoredGold) {
   EXPECT_TRUE(ui->mainPagePanel->activeSelf());
 }
 
+TEST_F(Hud, TheProgressBarFollowsThePlayerAlongTheCourse) {
+  Load();
+  Frames(1);
+  EXPECT_FLOAT_EQ(ui->_Slider->minValue(), playerStart.z);
+  EXPECT_FLOAT_EQ(ui->_Slider->value(), playerStart.z);
+  player->transform().SetPosition({0.0f, 0.5f, 250.0f});
+  Frames(1);
+  EXPECT_FLOAT_EQ(ui->_Slider->value(), 250.0f);
+}
+
 struct TapCase {
   const char* name;
   bool bonus;
