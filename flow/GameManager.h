@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,39 @@ class UpgradeManager;
 class GameManager : public engine::Component {
  public:
   static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
+
+  static constexpr int kGameSceneIndex = 0;
+  static constexpr int kTargetFrameRate = 60;
+  // Level indexes 0 .. kLevelsPlayed - 1 are played once; then kRepeatFromIndex .. the last repeat.
+  static constexpr int kLevelsPlayed = 80;
+  static constexpr int kRepeatFromIndex = 6;
+  // A bonus level is offered at every index that is a multiple of this (from 1 on).
+  static constexpr int kBonusEvery = 4;
+  // A Monkey piece stands this much higher (metres, world up), and with it everything after it.
+  static constexpr float kMonkeyLift = 8.558f;
+  // Chance that an Elephant or Bull piece right after a Leopard piece shows its hunter.
+  static constexpr float kHunterChance = 0.25f;
+  // Local z of a tutorial hint taken out of sight by the hunter variant.
+  static constexpr float kHiddenHintZ = -7500.0f;
+  // Game seconds the tap-to-play button stays hidden at the start of a bonus level.
+  static constexpr float kBonusTapDelay = 2.25f;
+  // The first frame's pulse of the tap-to-play prompt: scale and half-period in seconds.
+  static constexpr float kTapPulseScale = 0.75f;
+  static constexpr float kTapPulseSeconds = 0.5f;
+  // Where the toast goes, and the clip whose length decides how long it stays.
+  static constexpr std::string_view kNotificationCanvas = "MainGameCanvas";
+  static constexpr std::string_view kNotificationClip = "Notification";
+  // Seconds a toast stays after its clip; and the clip length assumed for a toast without an
+  // animator.
+  static constexpr float kNotificationLinger = 0.5f;
+  static constexpr float kNotificationDefaultClipSeconds = 1.5f;
+  // The heavy form racers come back in: the Bull where the level offers it, else the Elephant.
+  static constexpr std::string_view kGiantBull = "Bull";
+  static constexpr std::string_view kGiantElephant = "Elephant";
+  // Debug log lines of the level events.
+  static constexpr std::string_view kLogGameStarted = "GameStarted";
+  static constexpr std::string_view kLogLevelComplete = "Level Compelete";
+  static constexpr std::string_view kLogLevelFail = "Level Fail";
 
   // Raised when a race ends in a game over. Racers add themselves at creation.
   static inline engine::Event<> OnGameFinish;
@@ -61,15 +95,42 @@ class GameManager : public engine::Component {
   int tempAnimalIndex = 0;
   engine::Ref<engine::GameObject> PopupOkButton;
 
+  // Creation: frame rate, counters, bonus cadence and the level build.
+  void Awake() override;
+  // First frame: the tap prompt, the giant form and the sky decoration.
+  void Start() override;
+
   void OnTapToStart();
+  // The player won: counters advance and are stored; rivals may gain a skin level.
   void OnLevelCompleted();
+  // The player lost: reported only; the same level is played again.
   void OnLevelFail();
   void OnLevelupEnemy();
+  void LevelStartEvent(int LevelNo);
+  void LevelCompleteEvent(int LevelNo);
+  void LevelFailEvent(int LevelNo);
+  // Time scale 1, then scene 0 is loaded again at the end of this frame.
   void OnRestartGame();
   void PauseGame();
   void UnPauseGame();
+  // The debug level picker is shown exactly while `isOn`.
+  void OnChangeDebugMode(bool isOn);
+  // Stores index `levelNumber` and number `levelNumber` + 1, then reloads.
   void OnChangeLevel(int levelNumber);
+  // A toast under "MainGameCanvas" showing `message`, gone after its clip.
   void Notification(const std::string& message);
+  void AnimateCloud();
+  void AnimateBalloon();
+  void AnimateSun();
+
+  // Builds the normal level at index levelManager of the stored sequence.
   void SetLevel();
+  // Builds bonus course "BonusLevel" instead, with the player alone on it.
   void SetBonusLevel();
+  engine::Routine DelayTapTopPlay();
+
+ private:
+  // Loads the stored sequence (falling back to "1") into _SequenceManager; false when none.
+  bool LoadSequence();
+  void ApplyEnvironment(const PELLORA::Environments& environment);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,13 @@ class Text;
 class UIManager : public engine::Component {
  public:
   static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
+
+  // Result popup texts of a race lost at the finish line, and of a game over with a revive offer.
+  static constexpr std::string_view kLoseText = "YOU LOSE";
+  static constexpr std::string_view kLevelFailedText = "LEVEL FAILED";
+  static constexpr std::string_view kContinueText = "继续?";
+  // The continue button below `levelComplete`, found by this name.
+  static constexpr std::string_view kContinueButtonName = "continueButton";
 
   engine::Ref<engine::GameObject> mainPagePanel;
   engine::Ref<engine::GameObject> inGame;
@@ -75,6 +83,13 @@ class UIManager : public engine::Component {
   engine::Ref<engine::GameObject> handImage;
   bool isTutorial = false;
 
+  // Binds the result popups' buttons that reload the scene.
+  void Awake() override;
+  // The main page: level numbers, progress bar start and gold.
+  void Start() override;
+  // The progress bar follows the player's racer along the course.
+  void Update() override;
+
   void OnTapToStart();
   void OnRaceComplete(bool isWin, const std::string& primaryText, const std::string& secondaryText);
   void OnButtonClick(engine::Button& button);
@@ -83,4 +98,8 @@ class UIManager : public engine::Component {
   void OnAnimateBonusLevelTitle();
   void OnCompleteTutorial();
   void OnUnlockNewAnimal();
+
+ private:
+  engine::Routine ShowBonusLossIt();
+  void ShowLevelCompleteScreen();
 };

@@ -1,0 +1,181 @@
+#include "screens/UIManager.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/Progress.h"
+#include "racers/Player.h"
+
+namespace {
+
+constexpr float kLevelCompleteOpenSeconds = 0.4f;
+constexpr float kGameoverOpenSeconds = 0.45f;
+constexpr glm::vec3 kReleasedButtonScale{0.75f};
+constexpr glm::vec3 kPressedButtonScale{1.05f};
+constexpr float kButtonScaleSeconds = 0.5f;
+constexpr float kBonusPanelOpenSeconds = 0.75f;
+constexpr glm::vec3 kBonusClaimScale{1.25f};
+constexpr float kBonusClaimGrowSeconds = 2.0f;
+constexpr double kBonusLossItDelay = 3.0;  // game seconds after the claim button
+constexpr glm::vec3 kTutorialButtonRestScale{1.01f, 1.01f, 0.0f};
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* go = object.get()) go->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string_view text) {
+  if (engine::Text* t = label.get()) t->text = std::string(text);
+}
+
+// Depth first below `root` (inactive objects included); nullptr when none has that name.
+engine::GameObject* FindBelow(engine::GameObject& root, std::string_view name) {
+  for (engine::Transform* child : root.transform().children()) {
+    engine::GameObject& go = child->gameObject();
+    if (go.name() == name) return &go;
+    if (engine::GameObject* found = FindBelow(go, name)) return found;
+  }
+  return nullptr;
+}
+
+// A click on the button object reloads the scene for the next attempt.
+void BindRestart(engine::GameObject* buttonObject, const engine::Lifetime& owner) {
+  if (!buttonObject) return;
+  if (engine::Button* button = buttonObject->GetComponent<engine::Button>())
+    button->onClick.Add(owner, [] {
+      if (GameManager* game = GameManager::Instance()) game->OnRestartGame();
+    });
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  BindRestart(tryAgainButton.get(), *this);
+  if (engine::GameObject* screen = levelComplete.get()) BindRestart(FindBelow(*screen, kContinueButtonName), *this);
+}
+
+void UIManager::Start() {
+  // The skin-upgrade row comes with the animal skins; until then the panel stays hidden.
+  SetActive(upgradePanel, false);
+  animalSkinLevelCounter = 0;
+  const Progress progress = Progress::Of(world());
+  const std::vector<int32_t> stored = progress.AnimalSkinLevel(static_cast<int>(animalUpgradeButtons.size()));
+  animalLevels.assign(stored.begin(), stored.end());
+
+  const GameManager* game = GameManager::Instance();
+  const int levelNumber = game ? game->levelCounter : progress.LevelCounter();
+  SetText(currentLevel, std::to_string(levelNumber));
+  SetText(nextLevel, std::to_string(levelNumber + 1));
+
+  if (engine::Slider* bar = _Slider.get())
+    if (const Player* player = Player::Instance()) bar->SetMinValue(player->transform().position().z);
+
+  // The remote test's debug mode (9999999 gold) comes with the remote sequence test.
+  gold = progress.Gold();
+  SetText(goldText, std::to_string(gold));
+}
+
+void UIManager::Update() {
+  engine::Slider* bar = _Slider.get();
+  if (!bar) return;
+  if (const Player* player = Player::Instance()) bar->SetValue(player->transform().position().z);
+}
+
+void UIManager::OnTapToStart() {
+  SetActive(mainPagePanel, false);
+  SetActive(upgradePanel, false);
+  const GameManager* game = GameManager::Instance();
+  if (game && game->isBonusLevel) {
+    SetActive(touchPad, true);
+    return;
+  }
+  SetActive(inGame, true);
+  SetActive(goldGO, false);
+}
+
+void UIManager::OnRaceComplete(bool isWin, const std::string& primaryText, const std::string& secondaryText) {
+  SetActive(inGame, false);
+  GameManager* game = GameManager::Instance();
+  if (isWin) {
+    if (game) game->OnLevelCompleted();
+    SetActive(goldGO, true);
+    ShowLevelCompleteScreen();
+    return;
+  }
+  if (game) game->OnLevelFail();
+  SetText(gameOverPrimaryText, primaryText);
+  SetText(gameOverSecondaryText, secondaryText);
+  if (engine::GameObject* popup = gameover.get()) {
+    popup->SetActive(true);
+    // The revive offer stops time, so the popup opens on real time.
+    engine::Tween::ScaleXY(*popup, 1.0f, 1.0f, kGameoverOpenSeconds).SetIgnoreTimeScale();
+  }
+}
+
+// Until the level-complete screen (stars, payout, unlock bar) is built, a win opens its panel
+// with just the continue button, which goes on to the next level.
+void UIManager::ShowLevelCompleteScreen() {
+  engine::GameObject* screen = levelComplete.get();
+  if (!screen) return;
+  screen->SetActive(true);
+  if (engine::GameObject* next = FindBelow(*screen, kContinueButtonName)) next->SetActive(true);
+  engine::Tween::ScaleXY(*screen, 1.0f, 1.0f, kLevelCompleteOpenSeconds);
+}
+
+void UIManager::OnButtonClick(engine::Button& button) {
+  if (engine::Button* previous = currentAnimalButton.get()) {
+    previous->interactable = true;
+    engine::Tween::Scale(previous->gameObject(), kReleasedButtonScale, kButtonScaleSeconds);
+  }
+  currentAnimalButton = &button;
+  button.interactable = false;
+  engine::Tween::Scale(button.gameObject(), kPressedButtonScale, kButtonScaleSeconds);
+}
+
+void UIManager::OnQuillrun(const std::string& creatureName) {
+  if (Player* player = Player::Instance()) player->OnChangeCreatrue(creatureName);
+}
+
+void UIManager::OnCompleteBonusLevel() {
+  if (engine::GameObject* panel = bonusLevelPanel.get()) {
+    panel->SetActive(true);
+    engine::Tween::Scale(*panel, glm::vec3(1.0f), kBonusPanelOpenSeconds);
+  }
+  if (engine::GameObject* claim = bonusClaim.get())
+    engine::Tween::Scale(*claim, kBonusClaimScale, kBonusClaimGrowSeconds);
+  StartCoroutine(ShowBonusLossIt());
+}
+
+engine::Routine UIManager::ShowBonusLossIt() {
+  co_await engine::WaitSeconds{kBonusLossItDelay};
+  SetActive(bonusLossIt, true);
+}
+
+void UIManager::OnAnimateBonusLevelTitle() { SetActive(titleBg, true); }
+
+void UIManager::OnCompleteTutorial() {
+  if (!isTutorial) return;
+  if (GameManager* game = GameManager::Instance()) game->UnPauseGame();
+  isTutorial = false;
+  if (engine::GameObject* button = activeButton.get()) {
+    engine::Tween::CancelAll(*button);
+    button->transform().SetLocalScale(kTutorialButtonRestScale);
+  }
+  SetActive(handImage, false);
+  if (engine::Text* prompt = tutorialText.get()) prompt->gameObject().SetActive(false);
+  for (const engine::Ref<engine::Button>& animalButton : animalButtons)
+    if (engine::Button* b = animalButton.get()) b->interactable = true;
+}
+
+void UIManager::OnUnlockNewAnimal() {
+  if (engine::ParticleEffect* burst = unlockEffect.get()) {
+    burst->gameObject().SetActive(true);
+    burst->Play();
+  }
+  SetActive(watchVideoButton, false);
+}
