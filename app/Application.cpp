@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/AttemptReporter.h"
+#include "app/AutoplayBot.h"
 #include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -157,6 +158,7 @@ bool Application::SetUp(bool headless) {
     auto& renderer = world.AddSystem<engine::Renderer>(*window_);
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
   }
+  if (cl_.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(cl_.autoplay, cl_.ads);
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);
   if (!reporter_->ok()) return false;
 

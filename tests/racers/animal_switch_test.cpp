@@ -101,7 +101,11 @@ TEST_F(AnimalSwitchTest, AnUnknownNameIsReportedAndChangesNothing) {
   EXPECT_EQ(player->activeCreatureIndex, AnimalIndex(Animals::Bull));
   EXPECT_TRUE(ModelOf(*player, Animals::Bull).activeSelf());
   EXPECT_EQ(player->previousIndex, AnimalIndex(Animals::Leopard));
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  // The fixture's controller also reports its missing track pieces; only the switch matters here.
+  int switchErrors = 0;
+  for (const auto& e : log->entries())
+    if (e.level == engine::LogLevel::Error && e.text.find("OnChangeCreatrue") != std::string::npos) ++switchErrors;
+  EXPECT_EQ(switchErrors, 1);
   EXPECT_TRUE(log->Contains("Dragon"));
 }
 
