@@ -46,29 +46,30 @@ Renderer::~Renderer() = default;
 
 void Renderer::Draw(World& world) {
   RenderFrame(world);
-  if (!ready_) return;
-  target_.PresentTo(window_.drawableSize());
-  if (settings_.swap) window_.Swap();
+  if (ready_ && settings_.swap) window_.Swap();
 }
 
 void Renderer::RenderFrame(World& world) {
   if (!ready_ || !window_.isOpen()) return;
+  window_.MakeCurrent();  // a no-op unless another window's context was made current
   stats_ = RenderStats{};
-  glm::ivec2 size = window_.drawableSize();
-  if (!target_.Prepare(size, settings_.msaaSamples)) {
-    settings_.msaaSamples = 1;  // the driver refused multisampling: go on without it
-    if (!target_.Prepare(size, 1)) return;
-  }
-  target_.BindForDrawing();
+  frameSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frameSize_.x, frameSize_.y);
   DrawScene(world);
   if (uiSource_) {
     UiDrawList list = uiSource_();
     stats_.uiCommands = static_cast<int>(list.size());
-    ui_.Draw(list, glm::vec2(window_.windowSize()), size, gpu_, stats_);
+    ui_.Draw(list, glm::vec2(window_.windowSize()), frameSize_, gpu_, stats_);
   }
-  target_.Resolve();
   gpu_.Sweep();
-  framed_ = true;
+  if (settings_.keepLastFrame) {
+    std::vector<uint8_t> rows(static_cast<size_t>(frameSize_.x) * static_cast<size_t>(frameSize_.y) * 4u);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frameSize_.x, frameSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    lastFrame_ = Image::FromBottomUp(frameSize_.x, frameSize_.y, rows);
+  }
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) Log::Warning("Renderer: GL error " + std::to_string(err) + " in this frame");
 }
@@ -81,7 +82,7 @@ void Renderer::DrawScene(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
 
-  const glm::vec2 size(target_.size());
+  const glm::vec2 size(frameSize_);
   RenderView view;
   view.view = camera->ViewMatrix();
   view.projection = camera->ProjectionMatrix(size.x / size.y);
@@ -175,12 +176,6 @@ void Renderer::DrawScene(World& world) {
     }
   }
   effects_.Flush(view, gpu_, false, stats_);
-}
-
-Image Renderer::LastFrame() const {
-  if (!framed_) return Image{};
-  const glm::ivec2 s = target_.size();
-  return Image::FromBottomUp(s.x, s.y, target_.ReadPixels());
 }
 
 }  // namespace engine

@@ -35,9 +35,9 @@ class GlTest : public ::testing::Test {
   void SetUp() override {
     if (!window_) GTEST_SKIP() << "no GL context: " << *why_;
     ASSERT_TRUE(renderer_->ready());
-    // Exact colours: no blur at edges, no fog unless a test wants it, no UI unless set.
+    // Exact colours: no fog unless a test wants it, no UI unless set.
     renderer_->settings() = engine::Renderer::Settings{};
-    renderer_->settings().msaaSamples = 1;
+    renderer_->settings().keepLastFrame = true;
     renderer_->settings().fog = false;
     renderer_->SetUiSource(nullptr);
   }

@@ -14,7 +14,6 @@ class RenderSceneTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped()) return;
-    renderer().settings().msaaSamples = 4;
     renderer().settings().fog = true;
     render_scene::BuildWorld(world, &racers);
     camera = world.FindObjectOfType<engine::Camera>();

@@ -47,7 +47,8 @@ inline const vec4 kSky = Rgb(0x8FD3FF);
 
 // Opens a window for a GL test: offscreen when there is no display. False (with the reason)
 // when no GL context can be made at all.
-inline bool OpenTestWindow(engine::Window& window, std::string& why, int width = 540, int height = 960) {
+inline bool OpenTestWindow(engine::Window& window, std::string& why, int width = 540, int height = 960,
+                           int samples = 0) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   auto capture = engine::CaptureLogSink::Start();
   engine::Window::Options o;
@@ -56,6 +57,7 @@ inline bool OpenTestWindow(engine::Window& window, std::string& why, int width =
   o.hidden = true;
   o.vsync = false;
   o.highDpi = false;
+  o.samples = samples;
   const bool ok = window.Open(o);
   if (!ok) why = capture->entries().empty() ? "no GL context" : capture->entries().back().text;
   capture->Stop();

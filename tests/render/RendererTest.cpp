@@ -268,7 +268,7 @@ TEST_F(GroundTest, ParticlesShowAsCameraFacingQuads) {
   EXPECT_EQ(Rgb(GroundPixel({0, 1, 0})), ivec3(255));
 }
 
-TEST_F(RendererTest, ScreenshotBeforeAnyFrameIsAnError) {
+TEST_F(RendererTest, ScreenshotWithoutAKeptFrameIsAnError) {
   engine::Window w2;
   std::string why;
   ASSERT_TRUE(render_scene::OpenTestWindow(w2, why, 64, 64));
@@ -277,12 +277,19 @@ TEST_F(RendererTest, ScreenshotBeforeAnyFrameIsAnError) {
     engine::Log::SetStderrEnabled(false);
     auto log = engine::CaptureLogSink::Start();
     EXPECT_FALSE(engine::Screenshot(fresh).WritePng("/tmp/never.png"));
-    EXPECT_TRUE(log->Contains("no frame has been drawn yet"));
-    engine::Log::SetStderrEnabled(true);
-    // A drawn frame is written, and its size is the window's.
     engine::World w;
     fresh.RenderFrame(w);
+    EXPECT_FALSE(engine::Screenshot(fresh).WritePng("/tmp/never.png")) << "drawn, but not kept";
+    EXPECT_EQ(log->Count(engine::LogLevel::Error,
+                         "Screenshot \"/tmp/never.png\": no frame was kept; turn on the renderer's keepLastFrame "
+                         "before drawing"),
+              2);
+    engine::Log::SetStderrEnabled(true);
+    // A kept frame has the window's size.
+    fresh.settings().keepLastFrame = true;
+    fresh.RenderFrame(w);
     EXPECT_EQ(fresh.LastFrame().width, 64);
+    EXPECT_EQ(fresh.LastFrame().height, 64);
   }
   window().MakeCurrent();  // back to the suite's context
 }
