@@ -22,6 +22,14 @@ namespace {
 
 constexpr float kGroundLift = 0.02f;  // metres between a decal or blob and its ground
 
+std::string ToHex(unsigned v) {
+  const char* digits = "0123456789ABCDEF";
+  std::string out;
+  do out.insert(out.begin(), digits[v & 0xF]), v >>= 4;
+  while (v);
+  return out;
+}
+
 template <class T>
 T* FirstEnabled(World& world) {
   for (T* c : world.FindObjectsOfType<T>())
@@ -70,8 +78,10 @@ void Renderer::RenderFrame(World& world) {
     glReadPixels(0, 0, frameSize_.x, frameSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     lastFrame_ = Image::FromBottomUp(frameSize_.x, frameSize_.y, rows);
   }
-  GLenum err = glGetError();
-  if (err != GL_NO_ERROR) Log::Warning("Renderer: GL error " + std::to_string(err) + " in this frame");
+  // Each kind of GL error once: a fault that repeats every frame would drown the log.
+  for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())
+    if (reportedGlErrors_.insert(err).second)
+      Log::Error("Renderer: GL error 0x" + ToHex(err) + " in frame " + std::to_string(world.time().frameCount));
 }
 
 void Renderer::DrawScene(World& world) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/core/System.h"
 #include "engine/render/EffectDrawer.h"
@@ -66,6 +67,7 @@ class Renderer : public System {
   std::function<UiDrawList()> uiSource_;
   RenderStats stats_;
   Image lastFrame_;
+  std::set<unsigned> reportedGlErrors_;
 };
 
 }  // namespace engine
