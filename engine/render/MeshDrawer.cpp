@@ -20,8 +20,6 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
 
   program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
-  glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
   glUniform3fv(program_.Uniform("uToLight"), 1, glm::value_ptr(view.toLight));
   glUniform3fv(program_.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
   glUniform3fv(program_.Uniform("uAmbient"), 1, glm::value_ptr(view.ambient));
@@ -44,6 +42,8 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
   }
 
   const GLint uModel = program_.Uniform("uModel");
+  const GLint uMvp = program_.Uniform("uModelViewProjection");
+  const GLint uDepth = program_.Uniform("uModelDepth");
   const GLint uNormal = program_.Uniform("uNormalMatrix");
   const GLint uColor = program_.Uniform("uColor");
   const GLint uST = program_.Uniform("uMainTexST");
@@ -64,6 +64,10 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
+    const glm::mat4 mvp = view.viewProjection * item.world;
+    glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    const glm::mat4 modelView = view.view * item.world;
+    glUniform4f(uDepth, modelView[0][2], modelView[1][2], modelView[2][2], modelView[3][2]);
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glm::vec4 color = mat.color() * item.part->color;
     glUniform4fv(uColor, 1, glm::value_ptr(color));

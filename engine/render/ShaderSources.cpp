@@ -14,8 +14,8 @@ layout(location = 5) in vec3 aDelta1;
 layout(location = 6) in vec3 aDeltaNormal1;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uModelViewProjection;
+uniform vec4 uModelDepth;    // the view-depth row of view × model
 uniform vec2 uShapeWeights;  // 0..1 each
 uniform vec4 uMainTexST;     // scale xy, offset zw
 uniform float uWorldUV;      // metres per repeat; 0 = mesh coordinates
@@ -29,18 +29,17 @@ out float vDepth;            // metres in front of the camera
 void main() {
   vec3 p = aPosition + aDelta0 * uShapeWeights.x + aDelta1 * uShapeWeights.y;
   vec3 n = normalize(uNormalMatrix * (aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y));
-  vec4 world = uModel * vec4(p, 1.0);
   vec2 uv = aUv;
   if (uWorldUV > 0.0) {
+    vec3 world = (uModel * vec4(p, 1.0)).xyz;
     vec3 a = abs(n);
     uv = ((a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy)) / uWorldUV;
   }
   vUv = uv * uMainTexST.xy + uMainTexST.zw;
   vLight = uUnlit > 0.5 ? vec3(1.0)
                         : uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0);
-  vec4 eye = uView * world;
-  vDepth = eye.z;
-  gl_Position = uProjection * eye;
+  vDepth = dot(uModelDepth, vec4(p, 1.0));
+  gl_Position = uModelViewProjection * vec4(p, 1.0);
 }
 )";
 
