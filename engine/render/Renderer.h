@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/EffectDrawer.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Window;
 
 // Draws the world each frame: every visible MeshRenderer through the first enabled Camera, lit
@@ -53,7 +55,19 @@ class Renderer : public System {
   GpuCache& gpu() { return gpu_; }
 
  private:
+  // What one frame draws, sorted into passes.
+  struct ScenePieces {
+    std::vector<MeshDrawItem> opaque;
+    std::vector<MeshDrawItem> transparent;
+    std::vector<Bounds> receivers;  // world boxes blobs and decals may land on
+    std::vector<Bounds> casters;    // world boxes that cast blobs
+  };
+
   void DrawScene(World& world);
+  RenderView MakeView(const Camera& camera, World& world) const;
+  void Gather(World& world, const RenderView& view, ScenePieces& out);
+  void AddGroundEffects(World& world, const ScenePieces& pieces);
+  void AddParticles(World& world, const RenderView& view);
 
   Window& window_;
   Settings settings_;

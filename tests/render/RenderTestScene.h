@@ -119,7 +119,7 @@ inline void Slab(engine::World& w, const Materials& m, const std::string& name, 
                  float length, float topY = 0.0f) {
   const float zc = z0 + length * 0.5f;
   AddRenderer(w, name, BoxModel({kCourseWidth, 0.4f, length}), std::move(top), {0, topY - 0.2f, zc});
-  AddRenderer(w, name + " earth", BoxModel({kCourseWidth, 3.0f, length}), m.earth, {0, topY - 1.9f, zc});
+  AddRenderer(w, name + " earth", BoxModel({kCourseWidth, 1.2f, length}), m.earth, {0, topY - 1.0f, zc});
 }
 
 inline std::shared_ptr<Model> TreeModel(float height) {
@@ -146,7 +146,7 @@ inline void Decorate(engine::World& w, const Materials& m, const std::string& zo
       cloud->AddPart(MeshFactory::Sphere(0.8f, 8, 5), {1.1f, 0.1f, 0.3f}, vec4(1), {0, 0, 0}, {1.2f, 0.5f, 1.0f});
       auto mat = Material::Create("Cloud", vec4(1));
       mat->SetFloat("_Unlit", 1);
-      AddRenderer(w, "Cloud", cloud, mat, {-2.2f + 2.0f * static_cast<float>(i), -2.6f, mid - 1.5f + i * 1.2f});
+      AddRenderer(w, "Cloud", cloud, mat, {-2.2f + 2.0f * static_cast<float>(i), -2.2f, mid - 1.5f + i * 1.2f});
     }
   } else if (zone == "Tree") {
     for (float x : kLaneX) {
