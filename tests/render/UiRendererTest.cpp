@@ -230,3 +230,41 @@ TEST_F(UiRendererTest, TextTexturesAreReusedAndDroppedWhenUnused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawable twice the window's size, as on a high-density screen: rectangles are window
+// pixels, so everything lands twice as large, and text is rasterised at the finer size.
+TEST_F(UiRendererTest, HighDensityDrawableScalesWindowPixels) {
+  engine::World empty(1);
+  renderer().settings().keepLastFrame = false;
+  renderer().RenderFrame(empty);  // black
+  const glm::ivec2 drawable = window().drawableSize();
+  const vec2 windowSize = vec2(drawable) * 0.5f;
+  UiDrawCommand square = Sprite({10, 10}, {60, 60}, "white", vec4(1, 1, 0, 1));
+  UiDrawCommand text;
+  text.kind = UiDrawCommand::Kind::Text;
+  text.text = "金";
+  text.fontSize = 40;  // window pixels: 80 drawable pixels
+  text.min = {100, 200};
+  text.max = {200, 260};
+  engine::RenderStats stats;
+  renderer().ui().Draw({square, text}, windowSize, drawable, renderer().gpu(), stats);
+  std::vector<uint8_t> rows(static_cast<size_t>(drawable.x) * static_cast<size_t>(drawable.y) * 4u);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  engine::Image img = engine::Image::FromBottomUp(drawable.x, drawable.y, rows);
+  EXPECT_EQ(Rgb(img.AtFromBottom(21, 21)), ivec3(255, 255, 0));
+  EXPECT_EQ(Rgb(img.AtFromBottom(118, 118)), ivec3(255, 255, 0));
+  EXPECT_EQ(Rgb(img.AtFromBottom(19, 19)), ivec3(0));
+  EXPECT_EQ(Rgb(img.AtFromBottom(122, 60)), ivec3(0));
+  // The glyph spans most of 80 drawable pixels, centred on (300, 460).
+  int lo = 100000, hi = -1;
+  for (int y = 400; y < 520; ++y)
+    for (int x = 200; x < 400; ++x)
+      if (img.AtFromBottom(x, y).x > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+  EXPECT_GT(hi - lo, 60);
+  EXPECT_NEAR((lo + hi) / 2.0, 300.0, 6.0);
+}
+
+}  // namespace
