@@ -52,10 +52,10 @@ void Leopard(Canvas2D& c, const C& body) {
 }
 
 void Elephant(Canvas2D& c, const C& body) {
-  RimEllipse(c, {21, 47}, {19, 25}, -10, body);
-  RimEllipse(c, {79, 47}, {19, 25}, 10, body);
-  c.Ellipse({22, 48}, {12, 17}, -10, Hex(0xE7A9B8));
-  c.Ellipse({78, 48}, {12, 17}, 10, Hex(0xE7A9B8));
+  RimEllipse(c, {23, 46}, {17, 23}, -10, body);
+  RimEllipse(c, {77, 46}, {17, 23}, 10, body);
+  c.Ellipse({24, 47}, {10.5f, 15}, -10, Hex(0xE7A9B8));
+  c.Ellipse({76, 47}, {10.5f, 15}, 10, Hex(0xE7A9B8));
   RimCircle(c, {50, 44}, 26, body);
   c.Polyline({{50, 56}, {50, 74}, {55, 84}, {63, 86}}, 15.0f, Darker(body));
   c.Polyline({{50, 56}, {50, 74}, {55, 84}, {63, 86}}, 10.0f, body);

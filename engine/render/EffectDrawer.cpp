@@ -58,8 +58,8 @@ void EffectDrawer::AddBillboard(const glm::vec3& center, float halfSize, const g
 void EffectDrawer::Flush(const RenderView& view, GpuCache& gpu, bool onGround, RenderStats& stats) {
   if (vertices_.empty()) return;
   program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(program_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+  glUniformMatrix4fv(program_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+  glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
   glUniform3fv(program_.Uniform("uFogColor"), 1, glm::value_ptr(view.fogColor));
   glUniform2fv(program_.Uniform("uFogRange"), 1, glm::value_ptr(view.fogRange));
   glUniform1i(program_.Uniform("uTexture"), 0);

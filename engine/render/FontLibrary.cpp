@@ -14,7 +14,11 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+// Font libraries alive: fontconfig is shut down with the last, or its caches leak.
+int& FontconfigUsers() {
+  static int users = 0;
+  return users;
+}
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 512;
 
@@ -22,12 +26,12 @@ struct Match {
   std::string path;
   int index = 0;
   std::string family;
-  bool coversChinese = false;
+  bool coversLanguage = false;
 };
 
 // fontconfig always answers with some font; the caller checks what it got.
-std::optional<Match> FontconfigMatch(const char* pattern) {
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+std::optional<Match> FontconfigMatch(const std::string& pattern, const std::string& language) {
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return std::nullopt;
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
@@ -42,7 +46,7 @@ std::optional<Match> FontconfigMatch(const char* pattern) {
   FcPatternGetInteger(m, FC_INDEX, 0, &out.index);
   FcLangSet* langs = nullptr;
   if (FcPatternGetLangSet(m, FC_LANG, 0, &langs) == FcResultMatch)
-    out.coversChinese = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual;
+    out.coversLanguage = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(language.c_str())) == FcLangEqual;
   FcPatternDestroy(m);
   if (out.path.empty()) return std::nullopt;
   return out;
@@ -59,41 +63,51 @@ bool SameFamily(std::string a, std::string b) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(const std::string& family, const std::string& language) {
   if (TTF_Init() != 0) {
     Log::Error(std::string("Fonts: SDL_ttf does not start (") + TTF_GetError() + "); no text will be drawn");
     return;
   }
   ttfStarted_ = true;
-  if (!Locate()) path_.clear();
+  if (!Locate(family, language)) path_.clear();
+}
+
+void FontLibrary::CloseFonts() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  CloseFonts();
   if (ttfStarted_) TTF_Quit();
+  if (fontconfigStarted_ && --FontconfigUsers() == 0) FcFini();
 }
 
-bool FontLibrary::Locate() {
+bool FontLibrary::Locate(const std::string& family, const std::string& language) {
   if (!FcInit()) {
     Log::Error("Fonts: fontconfig does not start; no text will be drawn");
     return false;
   }
+  fontconfigStarted_ = true;
+  ++FontconfigUsers();
   std::optional<Match> pick;
-  if (auto m = FontconfigMatch(kCjkFamily); m && SameFamily(m->family, kCjkFamily)) pick = m;
+  if (auto m = FontconfigMatch(family, language); m && SameFamily(m->family, family)) pick = m;
   if (!pick)
-    if (auto m = FontconfigMatch(":lang=zh-cn"); m && m->coversChinese) pick = m;
+    if (auto m = FontconfigMatch(":lang=" + language, language); m && m->coversLanguage) pick = m;
   if (pick) {
     path_ = pick->path;
     faceIndex_ = pick->index;
     family_ = pick->family;
     // Last word: the font really has the glyphs (fontconfig's language data can be loose).
-    cjk_ = true;
-    if (!ProvidesAll("金币")) cjk_ = false, pick.reset();
+    cjk_ = ProvidesAll("金币");
+    if (!cjk_) {
+      CloseFonts();
+      pick.reset();
+    }
   }
   if (!pick) {
-    std::optional<Match> latin = FontconfigMatch("DejaVu Sans");
-    if (!latin) latin = FontconfigMatch("sans-serif");
+    std::optional<Match> latin = FontconfigMatch("DejaVu Sans", language);
+    if (!latin) latin = FontconfigMatch("sans-serif", language);
     if (!latin) {
       Log::Error(std::string("Fonts: no font at all was found; install the package ") + kCjkPackage);
       return false;

@@ -20,8 +20,10 @@ class FontLibrary {
  public:
   // The package that provides the font we look for first.
   static constexpr const char* kCjkPackage = "fonts-wqy-microhei";
+  static constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 
-  FontLibrary();
+  // Looks for `family`, else a font covering `language` (a fontconfig language tag).
+  explicit FontLibrary(const std::string& family = kCjkFamily, const std::string& language = "zh-cn");
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -43,13 +45,15 @@ class FontLibrary {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
-  bool Locate();
+  void CloseFonts();
+  bool Locate(const std::string& family, const std::string& language);
 
   std::string path_;
   int faceIndex_ = 0;
   std::string family_;
   bool cjk_ = false;
   bool ttfStarted_ = false;
+  bool fontconfigStarted_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, bool> failedTexts_;
 };

@@ -9,10 +9,7 @@
 
 namespace engine {
 
-bool MeshDrawer::Init() {
-  white_ = Texture::Solid(glm::vec4(1.0f));
-  return program_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment);
-}
+bool MeshDrawer::Init() { return program_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment); }
 
 void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const RenderView& view, GpuCache& gpu,
                       RenderStats& stats) {
@@ -23,11 +20,9 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
 
   program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(program_.Uniform("uToLight"), 1, glm::value_ptr(view.toLight));
   glUniform3fv(program_.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
   glUniform3fv(program_.Uniform("uAmbient"), 1, glm::value_ptr(view.ambient));
-  glUniform3fv(program_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
   glUniform3fv(program_.Uniform("uFogColor"), 1, glm::value_ptr(view.fogColor));
   glUniform2fv(program_.Uniform("uFogRange"), 1, glm::value_ptr(view.fogRange));
   glUniform1i(program_.Uniform("uMainTex"), 0);
@@ -47,12 +42,15 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
   }
 
   const GLint uModel = program_.Uniform("uModel");
+  const GLint uMvp = program_.Uniform("uModelViewProjection");
+  const GLint uDepth = program_.Uniform("uModelDepth");
   const GLint uNormal = program_.Uniform("uNormalMatrix");
   const GLint uColor = program_.Uniform("uColor");
   const GLint uST = program_.Uniform("uMainTexST");
   const GLint uWorldUV = program_.Uniform("uWorldUV");
   const GLint uUnlit = program_.Uniform("uUnlit");
   const GLint uWeights = program_.Uniform("uShapeWeights");
+  const GLint uTextured = program_.Uniform("uTextured");
   GLuint boundTexture = 0;
   for (const MeshDrawItem& item : items) {
     const Mesh& mesh = *item.part->mesh;
@@ -66,6 +64,10 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
+    const glm::mat4 mvp = view.viewProjection * item.world;
+    glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    const glm::mat4 modelView = view.view * item.world;
+    glUniform4f(uDepth, modelView[0][2], modelView[1][2], modelView[2][2], modelView[3][2]);
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glm::vec4 color = mat.color() * item.part->color;
     glUniform4fv(uColor, 1, glm::value_ptr(color));
@@ -79,11 +81,15 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
       if (static_cast<size_t>(s) < w.size()) weights[s] = w[static_cast<size_t>(s)] / 100.0f;
     glUniform2fv(uWeights, 1, glm::value_ptr(weights));
 
+    // Untextured materials skip the lookup: a software rasteriser pays for every sample.
     std::shared_ptr<Texture> tex = mat.mainTexture();
-    GLuint texId = gpu.TextureId(tex ? tex : white_);
-    if (texId != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, texId);
-      boundTexture = texId;
+    glUniform1i(uTextured, tex ? 1 : 0);
+    if (tex) {
+      GLuint texId = gpu.TextureId(tex);
+      if (texId != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texId);
+        boundTexture = texId;
+      }
     }
     glBindVertexArray(buffers.vao);
     glDrawArrays(GL_TRIANGLES, 0, buffers.vertexCount);

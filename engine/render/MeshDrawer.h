@@ -37,7 +37,6 @@ class MeshDrawer {
  private:
   GlProgram program_;
   Material defaultMaterial_{"Default"};
-  std::shared_ptr<Texture> white_;
 };
 
 }  // namespace engine

@@ -20,7 +20,18 @@ namespace engine {
 
 namespace {
 
-constexpr float kGroundLift = 0.02f;  // metres between a decal or blob and its ground
+constexpr float kGroundLift = 0.02f;              // metres between a decal or blob and its ground
+const glm::vec3 kBlobColor(0.05f, 0.08f, 0.15f);  // a cool dark, softer than black on bright ground
+// Without a light: a sun from above, a little to the right and behind a camera looking down +z.
+const glm::vec3 kDefaultToSun = glm::normalize(glm::vec3(0.3f, 0.85f, -0.45f));
+
+std::string ToHex(unsigned v) {
+  const char* digits = "0123456789ABCDEF";
+  std::string out;
+  do out.insert(out.begin(), digits[v & 0xF]), v >>= 4;
+  while (v);
+  return out;
+}
 
 template <class T>
 T* FirstEnabled(World& world) {
@@ -46,31 +57,34 @@ Renderer::~Renderer() = default;
 
 void Renderer::Draw(World& world) {
   RenderFrame(world);
-  if (!ready_) return;
-  target_.PresentTo(window_.drawableSize());
-  if (settings_.swap) window_.Swap();
+  if (ready_ && settings_.swap) window_.Swap();
 }
 
 void Renderer::RenderFrame(World& world) {
   if (!ready_ || !window_.isOpen()) return;
+  window_.MakeCurrent();  // a no-op unless another window's context was made current
   stats_ = RenderStats{};
-  glm::ivec2 size = window_.drawableSize();
-  if (!target_.Prepare(size, settings_.msaaSamples)) {
-    settings_.msaaSamples = 1;  // the driver refused multisampling: go on without it
-    if (!target_.Prepare(size, 1)) return;
-  }
-  target_.BindForDrawing();
+  frameSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frameSize_.x, frameSize_.y);
   DrawScene(world);
   if (uiSource_) {
     UiDrawList list = uiSource_();
     stats_.uiCommands = static_cast<int>(list.size());
-    ui_.Draw(list, glm::vec2(window_.windowSize()), size, gpu_, stats_);
+    ui_.Draw(list, glm::vec2(window_.windowSize()), frameSize_, gpu_, stats_);
   }
-  target_.Resolve();
   gpu_.Sweep();
-  framed_ = true;
-  GLenum err = glGetError();
-  if (err != GL_NO_ERROR) Log::Warning("Renderer: GL error " + std::to_string(err) + " in this frame");
+  if (settings_.keepLastFrame) {
+    std::vector<uint8_t> rows(static_cast<size_t>(frameSize_.x) * static_cast<size_t>(frameSize_.y) * 4u);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frameSize_.x, frameSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    lastFrame_ = Image::FromBottomUp(frameSize_.x, frameSize_.y, rows);
+  }
+  // Each kind of GL error once: a fault that repeats every frame would drown the log.
+  for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())
+    if (reportedGlErrors_.insert(err).second)
+      Log::Error("Renderer: GL error 0x" + ToHex(err) + " in frame " + std::to_string(world.time().frameCount));
 }
 
 void Renderer::DrawScene(World& world) {
@@ -81,15 +95,28 @@ void Renderer::DrawScene(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
 
-  const glm::vec2 size(target_.size());
+  const RenderView view = MakeView(*camera, world);
+  ScenePieces pieces;
+  Gather(world, view, pieces);
+  meshes_.Draw(pieces.opaque, false, view, gpu_, stats_);
+  // Blobs and decals lie on the ground, over the opaque scene and under see-through parts.
+  AddGroundEffects(world, pieces);
+  effects_.Flush(view, gpu_, true, stats_);
+  meshes_.Draw(pieces.transparent, true, view, gpu_, stats_);
+  AddParticles(world, view);
+  effects_.Flush(view, gpu_, false, stats_);
+}
+
+RenderView Renderer::MakeView(const Camera& camera, World& world) const {
+  const glm::vec2 size(frameSize_);
   RenderView view;
-  view.view = camera->ViewMatrix();
-  view.projection = camera->ProjectionMatrix(size.x / size.y);
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix(size.x / size.y);
   view.viewProjection = view.projection * view.view;
-  view.cameraPosition = camera->transform().position();
-  view.cameraRight = camera->transform().right();
-  view.cameraUp = camera->transform().up();
-  view.fogColor = glm::vec3(bg);
+  view.cameraPosition = camera.transform().position();
+  view.cameraRight = camera.transform().right();
+  view.cameraUp = camera.transform().up();
+  view.fogColor = glm::vec3(camera.backgroundColor);
   view.fogRange = settings_.fog ? glm::vec2(settings_.fogStart, settings_.fogEnd) : glm::vec2(0.0f);
   view.ExtractFrustum();
   if (Light* light = FirstEnabled<Light>(world)) {
@@ -97,22 +124,22 @@ void Renderer::DrawScene(World& world) {
     view.lightColor = light->color * light->intensity;
     view.ambient = light->ambientColor;
   } else {
-    view.toLight = glm::normalize(glm::vec3(0.3f, 0.85f, -0.45f));
+    view.toLight = kDefaultToSun;
     view.lightColor = glm::vec3(0.6f);
     view.ambient = glm::vec3(0.6f);
   }
+  return view;
+}
 
-  // Gather what is visible, part by part.
-  std::vector<MeshDrawItem> opaque, transparent;
-  std::vector<Bounds> receivers;
-  std::vector<Bounds> casters;
+void Renderer::Gather(World& world, const RenderView& view, ScenePieces& out) {
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled() || !r->visible() || !r->model()) continue;
     ++stats_.renderers;
     const glm::mat4 toWorld = r->transform().localToWorldMatrix();
     const Bounds bounds = r->model()->bounds().Transformed(toWorld);
-    if (r->receiveBlobShadows()) receivers.push_back(bounds);
-    if (r->castBlobShadow()) casters.push_back(bounds);
+    // Shadows fall on ground outside the view too, from casters outside it.
+    if (r->receiveBlobShadows()) out.receivers.push_back(bounds);
+    if (r->castBlobShadow()) out.casters.push_back(bounds);
     if (!view.MayBeVisible(bounds)) {
       ++stats_.culled;
       continue;
@@ -121,26 +148,25 @@ void Renderer::DrawScene(World& world) {
     for (const Model::Part& part : r->model()->parts()) {
       std::shared_ptr<Material> m = r->materialForSlot(part.materialSlot);
       const Material* mat = m ? m.get() : &meshes_.defaultMaterial();
-      MeshDrawItem item{r, &part, mat, toWorld * part.local, distance};
       const bool seeThrough = mat->transparent() || part.color.w < 0.999f;
-      (seeThrough ? transparent : opaque).push_back(item);
+      (seeThrough ? out.transparent : out.opaque).push_back({r, &part, mat, toWorld * part.local, distance});
     }
   }
-  meshes_.Draw(opaque, false, view, gpu_, stats_);
+}
 
-  // Blobs and decals lie on the ground, over the opaque scene.
-  for (const Bounds& c : casters) {
-    if (auto blob = GroundProbe::PlaceBlob(c, receivers)) {
-      glm::vec3 center = blob->center + glm::vec3(0.0f, kGroundLift, 0.0f);
-      effects_.AddGroundQuad(center, {blob->radius, 0, 0}, {0, 0, blob->radius},
-                             glm::vec4(0.05f, 0.08f, 0.15f, blob->opacity), softDisc_);
+void Renderer::AddGroundEffects(World& world, const ScenePieces& pieces) {
+  for (const Bounds& c : pieces.casters) {
+    if (auto blob = GroundProbe::PlaceBlob(c, pieces.receivers)) {
+      const glm::vec3 center = blob->center + glm::vec3(0.0f, kGroundLift, 0.0f);
+      effects_.AddGroundQuad(center, {blob->radius, 0, 0}, {0, 0, blob->radius}, glm::vec4(kBlobColor, blob->opacity),
+                             softDisc_);
       ++stats_.blobShadows;
     }
   }
   for (ProjectorDecal* d : world.FindObjectsOfType<ProjectorDecal>()) {
     if (!d->enabled()) continue;
     const glm::vec3 p = d->transform().position();
-    std::optional<float> ground = GroundProbe::GroundBelow(p, receivers);
+    std::optional<float> ground = GroundProbe::GroundBelow(p, pieces.receivers);
     if (!ground) continue;
     std::shared_ptr<Texture> tex;
     glm::vec4 color(0.5f, 0.5f, 0.5f, 0.8f);
@@ -149,8 +175,9 @@ void Renderer::DrawScene(World& world) {
       if (!tex) tex = mat->mainTexture();
       color = mat->color();
     }
-    // Turned with the object's heading only: the picture always lies flat.
-    glm::vec3 fwd = d->transform().forward();
+    // Turned with the object's heading only: the picture always lies flat. A projector
+    // looking straight down takes its heading from its up axis.
+    const glm::vec3 fwd = d->transform().forward();
     glm::vec3 flat(fwd.x, 0.0f, fwd.z);
     if (glm::length(flat) < 1e-4f) flat = d->transform().up() * glm::vec3(1, 0, 1);
     flat = glm::length(flat) < 1e-4f ? glm::vec3(0, 0, 1) : glm::normalize(flat);
@@ -160,27 +187,19 @@ void Renderer::DrawScene(World& world) {
                            tex ? tex : softDisc_);
     ++stats_.decals;
   }
-  effects_.Flush(view, gpu_, true, stats_);
+}
 
-  meshes_.Draw(transparent, true, view, gpu_, stats_);
-
+void Renderer::AddParticles(World& world, const RenderView& view) {
   for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
     if (!e->enabled()) continue;
     const auto& s = e->settings;
     for (const auto& p : e->particles()) {
-      float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-      float half = 0.5f * p.size * (s.startSize + (s.endSize - s.startSize) * t);
+      const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      const float half = 0.5f * p.size * (s.startSize + (s.endSize - s.startSize) * t);
       effects_.AddBillboard(p.position, half, glm::mix(s.startColor, s.endColor, t), softDisc_, view);
       ++stats_.particles;
     }
   }
-  effects_.Flush(view, gpu_, false, stats_);
-}
-
-Image Renderer::LastFrame() const {
-  if (!framed_) return Image{};
-  const glm::ivec2 s = target_.size();
-  return Image::FromBottomUp(s.x, s.y, target_.ReadPixels());
 }
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/EffectDrawer.h"
-#include "engine/render/FrameTarget.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshDrawer.h"
@@ -15,21 +16,23 @@
 
 namespace engine {
 
+class Camera;
 class Window;
 
 // Draws the world each frame: every visible MeshRenderer through the first enabled Camera, lit
 // by the first enabled Light, fogged towards the camera's background colour; then blob shadows,
 // decals, see-through parts and particles; then the UI draw list on top; then it swaps the
-// window. The picture is drawn into its own framebuffer first, so the last frame can be read
-// back (screenshots) at any time. The window must stay open while the renderer exists.
+// window. Drawing goes straight to the window's back buffer (a software rasteriser pays dearly
+// for every extra full-screen copy); with keepLastFrame the picture is read back before the
+// swap, for screenshots. The window must stay open while the renderer exists.
 class Renderer : public System {
  public:
   struct Settings {
     bool fog = true;
     float fogStart = 60.0f;  // metres from the camera
     float fogEnd = 220.0f;
-    int msaaSamples = 4;  // 1 = off
-    bool swap = true;     // Draw() swaps the window (tests may only read back)
+    bool keepLastFrame = false;  // read each frame back for LastFrame() (costs a copy a frame)
+    bool swap = true;            // Draw() swaps the window
   };
 
   explicit Renderer(Window& window);
@@ -43,29 +46,42 @@ class Renderer : public System {
   void SetUiSource(std::function<UiDrawList()> source) { uiSource_ = std::move(source); }
 
   void Draw(World& world) override;
-  // Draws one frame into the framebuffer without showing it.
+  // Draws one frame into the back buffer without showing it.
   void RenderFrame(World& world);
-  // The last frame drawn (empty before the first).
-  Image LastFrame() const;
+  // The last frame drawn while keepLastFrame was on (empty before that).
+  const Image& LastFrame() const { return lastFrame_; }
   const RenderStats& stats() const { return stats_; }
   UiRenderer& ui() { return ui_; }
   GpuCache& gpu() { return gpu_; }
 
  private:
+  // What one frame draws, sorted into passes.
+  struct ScenePieces {
+    std::vector<MeshDrawItem> opaque;
+    std::vector<MeshDrawItem> transparent;
+    std::vector<Bounds> receivers;  // world boxes blobs and decals may land on
+    std::vector<Bounds> casters;    // world boxes that cast blobs
+  };
+
   void DrawScene(World& world);
+  RenderView MakeView(const Camera& camera, World& world) const;
+  void Gather(World& world, const RenderView& view, ScenePieces& out);
+  void AddGroundEffects(World& world, const ScenePieces& pieces);
+  void AddParticles(World& world, const RenderView& view);
 
   Window& window_;
   Settings settings_;
   bool ready_ = false;
-  bool framed_ = false;
   GpuCache gpu_;
-  FrameTarget target_;
+  glm::ivec2 frameSize_{0};
   MeshDrawer meshes_;
   EffectDrawer effects_;
   UiRenderer ui_;
   std::shared_ptr<Texture> softDisc_;
   std::function<UiDrawList()> uiSource_;
   RenderStats stats_;
+  Image lastFrame_;
+  std::set<unsigned> reportedGlErrors_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ Image Screenshot::Capture() const { return renderer_.LastFrame(); }
 bool Screenshot::WritePng(const std::string& path) const {
   Image frame = Capture();
   if (frame.empty()) {
-    Log::Error("Screenshot \"" + path + "\": no frame has been drawn yet");
+    Log::Error("Screenshot \"" + path + "\": no frame was kept; turn on the renderer's keepLastFrame before drawing");
     return false;
   }
   return frame.WritePng(path);

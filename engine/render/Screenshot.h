@@ -13,9 +13,9 @@ class Screenshot {
  public:
   explicit Screenshot(const Renderer& renderer) : renderer_(renderer) {}
 
-  // Empty before the first frame.
+  // Empty until a frame is drawn with the renderer's keepLastFrame on.
   Image Capture() const;
-  // False (logged) when nothing was drawn yet or the file cannot be written.
+  // False (logged) when no frame was kept or the file cannot be written.
   bool WritePng(const std::string& path) const;
 
  private:

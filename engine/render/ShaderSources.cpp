@@ -2,6 +2,8 @@
 
 namespace engine {
 
+// Every triangle is flat (its three normals are equal), so lighting and the choice of world
+// mapping plane are exact per vertex; the fragment stage only looks up the texture and fogs.
 const char* const ShaderSources::kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,58 +14,49 @@ layout(location = 5) in vec3 aDelta1;
 layout(location = 6) in vec3 aDeltaNormal1;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
+uniform mat4 uModelViewProjection;
+uniform vec4 uModelDepth;    // the view-depth row of view × model
 uniform vec2 uShapeWeights;  // 0..1 each
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uMainTexST;     // scale xy, offset zw
+uniform float uWorldUV;      // metres per repeat; 0 = mesh coordinates
+uniform float uUnlit;
+uniform vec3 uToLight;       // unit, towards the sun
+uniform vec3 uLightColor;    // colour × intensity
+uniform vec3 uAmbient;
 out vec2 vUv;
+out vec3 vLight;
+out float vDepth;            // metres in front of the camera
 void main() {
   vec3 p = aPosition + aDelta0 * uShapeWeights.x + aDelta1 * uShapeWeights.y;
-  vec3 n = aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y;
-  vec4 world = uModel * vec4(p, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * n;
-  vUv = aUv;
-  gl_Position = uViewProjection * world;
+  vec3 n = normalize(uNormalMatrix * (aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y));
+  vec2 uv = aUv;
+  if (uWorldUV > 0.0) {
+    vec3 world = (uModel * vec4(p, 1.0)).xyz;
+    vec3 a = abs(n);
+    uv = ((a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy)) / uWorldUV;
+  }
+  vUv = uv * uMainTexST.xy + uMainTexST.zw;
+  vLight = uUnlit > 0.5 ? vec3(1.0)
+                        : uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0);
+  vDepth = dot(uModelDepth, vec4(p, 1.0));
+  gl_Position = uModelViewProjection * vec4(p, 1.0);
 }
 )";
 
 const char* const ShaderSources::kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
+in float vDepth;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;   // scale xy, offset zw
-uniform float uWorldUV;    // metres per repeat; 0 = mesh coordinates
-uniform float uUnlit;
-uniform vec3 uToLight;     // unit, towards the sun
-uniform vec3 uLightColor;  // colour × intensity
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+uniform bool uTextured;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;    // start, end in metres; end <= start means no fog
+uniform vec2 uFogRange;    // start, end in metres of depth; end <= start means no fog
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec2 uv = vUv;
-  if (uWorldUV > 0.0) {
-    vec3 a = abs(n);
-    vec2 plane = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-    uv = plane / uWorldUV;
-  }
-  vec4 base = uColor * texture(uMainTex, uv * uMainTexST.xy + uMainTexST.zw);
-  vec3 rgb = base.rgb;
-  if (uUnlit < 0.5) {
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5);
-    rgb *= ambient + uLightColor * diffuse;
-  }
-  float fog = 0.0;
-  if (uFogRange.y > uFogRange.x)
-    fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+  vec4 base = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
+  float fog = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
 }
 )";
 
@@ -71,32 +64,31 @@ const char* const ShaderSources::kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vDepth;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vWorld = aPosition;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vec4 eye = uView * vec4(aPosition, 1.0);
+  vDepth = eye.z;
+  gl_Position = uProjection * eye;
 }
 )";
 
 const char* const ShaderSources::kEffectFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vDepth;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor * texture(uTexture, vUv);
-  float fog = 0.0;
-  if (uFogRange.y > uFogRange.x)
-    fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float fog = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
   fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a * (1.0 - fog));
 }
 )";

@@ -4,7 +4,7 @@ namespace engine {
 
 // GLSL 3.30 sources of the renderer's programs.
 struct ShaderSources {
-  // Meshes: blend shapes, flat normals, one sun, hemisphere ambient, linear distance fog.
+  // Meshes: blend shapes, flat normals, one sun, hemisphere ambient, linear depth fog.
   static const char* const kLitVertex;
   static const char* const kLitFragment;
   // Blob shadows, decals and particles: coloured, textured, blended quads in world space.

@@ -30,12 +30,13 @@ struct Recipe {
 
 glm::vec4 Grey(float v, float a = 1.0f) { return {v, v, v, a}; }
 
-void Panel(Canvas2D& c) { c.RoundedRect({2, 2}, {98, 98}, 30, Grey(1.0f)); }
+// Both fill their sprite to the edge, so a drawn rectangle is the visible one.
+void Panel(Canvas2D& c) { c.RoundedRect({0, 0}, {100, 100}, 30, Grey(1.0f)); }
 
 // White face over a darker lip, so a tinted button reads as raised.
 void Button(Canvas2D& c) {
-  c.RoundedRect({2, 6}, {98, 98}, 30, Grey(0.62f));
-  c.RoundedRect({2, 2}, {98, 90}, 30, Grey(1.0f));
+  c.RoundedRect({0, 8}, {100, 100}, 30, Grey(0.62f));
+  c.RoundedRect({0, 0}, {100, 91}, 30, Grey(1.0f));
 }
 
 void Coin(Canvas2D& c) {

@@ -24,6 +24,7 @@ class Window {
     bool highDpi = true;
     bool vsync = true;    // asked for; refused by some drivers, which is harmless
     bool hidden = false;  // e.g. for tests under Xvfb
+    int samples = 0;      // multisampling; costly on a software rasteriser, cheap on a GPU
   };
 
   Window() = default;

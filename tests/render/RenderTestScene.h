@@ -47,7 +47,8 @@ inline const vec4 kSky = Rgb(0x8FD3FF);
 
 // Opens a window for a GL test: offscreen when there is no display. False (with the reason)
 // when no GL context can be made at all.
-inline bool OpenTestWindow(engine::Window& window, std::string& why, int width = 540, int height = 960) {
+inline bool OpenTestWindow(engine::Window& window, std::string& why, int width = 540, int height = 960,
+                           int samples = 0) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   auto capture = engine::CaptureLogSink::Start();
   engine::Window::Options o;
@@ -56,6 +57,7 @@ inline bool OpenTestWindow(engine::Window& window, std::string& why, int width =
   o.hidden = true;
   o.vsync = false;
   o.highDpi = false;
+  o.samples = samples;
   const bool ok = window.Open(o);
   if (!ok) why = capture->entries().empty() ? "no GL context" : capture->entries().back().text;
   capture->Stop();
@@ -117,7 +119,7 @@ inline void Slab(engine::World& w, const Materials& m, const std::string& name, 
                  float length, float topY = 0.0f) {
   const float zc = z0 + length * 0.5f;
   AddRenderer(w, name, BoxModel({kCourseWidth, 0.4f, length}), std::move(top), {0, topY - 0.2f, zc});
-  AddRenderer(w, name + " earth", BoxModel({kCourseWidth, 3.0f, length}), m.earth, {0, topY - 1.9f, zc});
+  AddRenderer(w, name + " earth", BoxModel({kCourseWidth, 1.2f, length}), m.earth, {0, topY - 1.0f, zc});
 }
 
 inline std::shared_ptr<Model> TreeModel(float height) {
@@ -144,7 +146,7 @@ inline void Decorate(engine::World& w, const Materials& m, const std::string& zo
       cloud->AddPart(MeshFactory::Sphere(0.8f, 8, 5), {1.1f, 0.1f, 0.3f}, vec4(1), {0, 0, 0}, {1.2f, 0.5f, 1.0f});
       auto mat = Material::Create("Cloud", vec4(1));
       mat->SetFloat("_Unlit", 1);
-      AddRenderer(w, "Cloud", cloud, mat, {-2.2f + 2.0f * static_cast<float>(i), -2.6f, mid - 1.5f + i * 1.2f});
+      AddRenderer(w, "Cloud", cloud, mat, {-2.2f + 2.0f * static_cast<float>(i), -2.2f, mid - 1.5f + i * 1.2f});
     }
   } else if (zone == "Tree") {
     for (float x : kLaneX) {

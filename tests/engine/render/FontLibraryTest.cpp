@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/CaptureLogSink.h"
+#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 
 namespace {
@@ -51,6 +53,22 @@ TEST(FontLibrary, WrapsToTheWidthAndAtNewlines) {
   EXPECT_GT(two.height, one.height * 3 / 2);
   EXPECT_GT(wrapped.height, one.height * 3 / 2);
   EXPECT_LT(wrapped.width, one.width);
+}
+
+TEST(FontLibrary, WithoutTheFontItNamesThePackageOnceAndFallsBack) {
+  engine::Log::SetStderrEnabled(false);
+  auto log = engine::CaptureLogSink::Start();
+  // A family no system has and a language no font claims: as on a machine without the font.
+  FontLibrary fonts("No Such Font Family", "x-none");
+  EXPECT_FALSE(fonts.hasCjk());
+  ASSERT_TRUE(fonts.ready()) << "a Latin font still draws";
+  EXPECT_NE(fonts.family(), "No Such Font Family");
+  ASSERT_EQ(log->Count(engine::LogLevel::Error), 1);
+  const std::string& line = log->entries().front().text;
+  EXPECT_NE(line.find("install the package fonts-wqy-microhei"), std::string::npos) << line;
+  EXPECT_NE(line.find(fonts.family()), std::string::npos) << line;
+  EXPECT_FALSE(fonts.Render("Gold 1200", 30, false, 0, engine::UiTextAlign::Left).empty());
+  engine::Log::SetStderrEnabled(true);
 }
 
 TEST(FontLibrary, DecodesUtf8AndRejectsBrokenSequences) {

@@ -1,0 +1,93 @@
+// The render test scene (three racers, ten course zones, fifteen animal buttons and a label) at
+// 540 × 960, drawn by Mesa's software rasteriser when there is no GPU. A frame must take at most
+// 16.7 ms for 60 fps. Time is wall-clock per frame, including waiting for the rasteriser.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "tests/render/RenderTestScene.h"
+
+namespace {
+
+struct Rig {
+  engine::Window window;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::string why;
+  bool ok = false;
+};
+
+// One window per sample count, made on first use and kept for the run.
+Rig& TheRig(int samples) {
+  static std::map<int, std::unique_ptr<Rig>> rigs;
+  auto& slot = rigs[samples];
+  if (!slot) {
+    slot = std::make_unique<Rig>();
+    Rig& r = *slot;
+    r.ok = render_scene::OpenTestWindow(r.window, r.why, 540, 960, samples);
+    if (r.ok) {
+      r.world = std::make_unique<engine::World>(1);
+      render_scene::BuildWorld(*r.world);
+      r.renderer = std::make_unique<engine::Renderer>(r.window);
+      r.ok = r.renderer->ready();
+    }
+  }
+  return *slot;
+}
+
+void Run(benchmark::State& state, Rig& rig, engine::World& world) {
+  engine::Renderer& r = *rig.renderer;
+  for (int i = 0; i < 3; ++i) r.Draw(world);  // warm up: uploads, text, shader variants
+  glFinish();
+  for (auto _ : state) {
+    world.Frame(1.0 / 60.0);
+    r.Draw(world);
+    glFinish();  // the rasteriser works behind the calls; count its time too
+  }
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = r.stats().drawCalls;
+  state.counters["triangles"] = r.stats().triangles;
+  state.SetLabel(rig.window.glRenderer() + " via " + rig.window.videoDriver());
+}
+
+void BM_RenderTestScene(benchmark::State& state, int samples, bool hud) {
+  Rig& rig = TheRig(samples);
+  if (!rig.ok) {
+    state.SkipWithError(("no GL context: " + rig.why).c_str());
+    return;
+  }
+  const glm::vec2 size(rig.window.windowSize());
+  if (hud)
+    rig.renderer->SetUiSource([size] { return render_scene::BuildHud(size, true).list; });
+  else
+    rig.renderer->SetUiSource(nullptr);
+  Run(state, rig, *rig.world);
+}
+
+// Clearing and swapping only: the floor under every frame.
+void BM_EmptyFrame(benchmark::State& state) {
+  Rig& rig = TheRig(0);
+  if (!rig.ok) {
+    state.SkipWithError(("no GL context: " + rig.why).c_str());
+    return;
+  }
+  engine::World empty(1);
+  rig.renderer->SetUiSource(nullptr);
+  Run(state, rig, empty);
+}
+
+BENCHMARK_CAPTURE(BM_RenderTestScene, scene_and_hud, 0, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderTestScene, scene_only, 0, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderTestScene, scene_and_hud_msaa4, 4, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
