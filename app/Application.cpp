@@ -156,6 +156,7 @@ bool Application::SetUp(bool headless) {
   world.AddSystem<engine::AnimatorSystem>();
   if (window_) {
     auto& renderer = world.AddSystem<engine::Renderer>(*window_);
+    renderer.settings().keepLastFrame = cl_.screenshotPath.has_value();  // a read-back a frame
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
   }
   if (cl_.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(cl_.autoplay, cl_.ads);
@@ -223,6 +224,7 @@ void Application::WriteScreenshot() {
       offscreenRenderer_->SetUiSource([ui] { return ui->BuildDrawList(); });
     }
     offscreenRenderer_->settings().swap = false;
+    offscreenRenderer_->settings().keepLastFrame = true;
     offscreenRenderer_->RenderFrame(*world_);
     renderer = offscreenRenderer_.get();
   }
