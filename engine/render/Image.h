@@ -8,6 +8,9 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+// The UI's Image widget is engine::Image too: this one's symbols live in their own namespace so
+// that a program holding both links one constructor for each.
+inline namespace pixels {
 
 // An RGBA8 picture, rows top to bottom (as PNG files store them).
 struct Image {
@@ -28,4 +31,5 @@ struct Image {
   static std::optional<Image> ReadPng(const std::string& path);
 };
 
+}  // namespace pixels
 }  // namespace engine
