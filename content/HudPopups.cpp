@@ -1,0 +1,210 @@
+#include "content/HudPopups.h"
+
+#include <iterator>
+#include <string>
+
+#include "content/HudColors.h"
+#include "content/HudWidgets.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "screens/UIManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using W = HudWidgets;
+using C = HudColors;
+
+// Popups opened by a scale tween start at this scale; z stays 1 (the tweens drive x and y).
+const glm::vec3 kShrunk{0.0f, 0.0f, 1.0f};
+constexpr glm::vec2 kWideButton{640.0f, 200.0f};
+constexpr glm::vec2 kSmallButton{520.0f, 150.0f};
+// The continue button below the level-complete screen is found by this name too.
+constexpr std::string_view kContinueButtonName = "continueButton";
+
+// A screen-covering popup root: a shade that catches taps and a white card on it.
+engine::GameObject& PopupRoot(engine::World& world, std::string name, UIManager& ui, glm::vec2 cardSize) {
+  engine::GameObject& root = W::Node(world, std::move(name), ui.mainCanvas->transform(), HudRect::Fill());
+  engine::Image& shade = W::Shade(world, "Shade", root.transform());
+  W::Picture(world, "Card", shade.transform(), HudRect::Centered({0.0f, 0.0f}, cardSize), "panel", C::kCard);
+  return root;
+}
+
+engine::GameObject& Hidden(engine::GameObject& object) {
+  object.SetActive(false);
+  return object;
+}
+
+}  // namespace
+
+void HudPopups::BuildBonusTitle(engine::World& world, UIManager& ui) {
+  engine::Image& band = W::Picture(world, "titleBg", ui.mainCanvas->transform(),
+                                   HudRect::At({0.5f, 1.0f}, {0.0f, -380.0f}, {1080.0f, 260.0f}), "", C::kAccent);
+  W::Label(world, "Caption", band.transform(), HudRect::Fill(), "BONUS LEVEL", W::kTitle, C::kWhite);
+  ui.titleBg = Hidden(band.gameObject());
+}
+
+void HudPopups::BuildLevelComplete(engine::World& world, UIManager& ui, HudHandles& hud) {
+  engine::GameObject& root = PopupRoot(world, "levelComplete", ui, {920.0f, 1240.0f});
+  engine::Transform& t = root.transform();
+  W::Label(world, "Title", t, HudRect::Centered({0.0f, 440.0f}, {860.0f, 260.0f}), "LEVEL\nCOMPLETE!", W::kTitle,
+           C::kGo);
+  engine::GameObject& stars = W::Node(world, "stars", t, HudRect::Centered({0.0f, 150.0f}, {780.0f, 260.0f}));
+  const struct {
+    float x, y, size;
+  } kStars[] = {{-250.0f, -20.0f, 200.0f}, {0.0f, 20.0f, 250.0f}, {250.0f, -20.0f, 200.0f}};
+  for (const auto& s : kStars)
+    W::Picture(world, "Star", stars.transform(), HudRect::Centered({s.x, s.y}, {s.size, s.size}), "star", C::kGold);
+
+  engine::Button& video = W::PushButton(world, "watchVideoButton", t, HudRect::Centered({0.0f, -150.0f}, kWideButton),
+                                        "WATCH VIDEO", C::kAccent);
+  ui.watchVideoButton = Hidden(video.gameObject());
+  engine::Button& next =
+      W::PushButton(world, std::string(kContinueButtonName), t, HudRect::Centered({0.0f, -420.0f}, kWideButton),
+                    "CONTINUE", C::kGo, W::kHeading);
+  next.shortcutGroup = std::string(engine::Button::kMainGroup);
+  hud.continueButton = next;
+
+  root.transform().SetLocalScale(kShrunk);
+  ui.levelComplete = Hidden(root);
+}
+
+void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
+  // Children in this order: the revive offer shows child 3 (the countdown ring) by number.
+  engine::GameObject& root = PopupRoot(world, "gameover", ui, {920.0f, 1500.0f});
+  engine::Transform& t = root.transform();
+  ui.gameOverPrimaryText =
+      W::Label(world, "gameOverPrimaryText", t, HudRect::Centered({0.0f, 440.0f}, {860.0f, 200.0f}), "YOU LOSE",
+               W::kTitle, C::kDanger);
+  ui.gameOverSecondaryText =
+      W::Label(world, "gameOverSecondaryText", t, HudRect::Centered({0.0f, 240.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
+               W::kHeading, C::kInk);
+
+  engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 300.0f}, {400.0f, 400.0f}));
+  W::Picture(world, "Groove", ring.transform(), HudRect::Fill(), "circle", C::kTrack);
+  engine::Image& fill = W::Picture(world, "countDownFill", ring.transform(), HudRect::Fill(), "circle", C::kAccent);
+  fill.fillMethod = engine::UiFillMethod::Radial360;
+  ui.countDownFill = fill;
+  W::Picture(world, "Face", ring.transform(), HudRect::Centered({0.0f, 0.0f}, {300.0f, 300.0f}), "circle", C::kCard);
+  ui.countDownText = W::Label(world, "countDownText", ring.transform(), HudRect::Fill(), "5", W::kTitle, C::kInk);
+  Hidden(ring);
+
+  engine::Button& revive = W::PushButton(world, "rewardButton", t, HudRect::Centered({0.0f, -80.0f}, kWideButton),
+                                         "REVIVE", C::kAccent, W::kHeading);
+  ui.rewardButton = Hidden(revive.gameObject());
+  engine::Button& retry = W::PushButton(world, "tryAgainButton", t, HudRect::Centered({0.0f, -320.0f}, kWideButton),
+                                        "TRY AGAIN", C::kGo, W::kHeading);
+  retry.shortcutGroup = std::string(engine::Button::kMainGroup);
+  ui.tryAgainButton = retry.gameObject();
+
+  root.transform().SetLocalScale(kShrunk);
+  ui.gameover = Hidden(root);
+}
+
+void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles& hud) {
+  engine::GameObject& root = PopupRoot(world, "bonusLevelPanel", ui, {920.0f, 1300.0f});
+  engine::Transform& t = root.transform();
+  W::Label(world, "Title", t, HudRect::Centered({0.0f, 480.0f}, {860.0f, 260.0f}), "BONUS\nCOMPLETE!", W::kTitle,
+           C::kAccent);
+
+  engine::GameObject& coins = W::Node(world, "coinBundle", t, HudRect::Centered({-190.0f, 170.0f}, {320.0f, 320.0f}));
+  W::Picture(world, "Coin", coins.transform(), HudRect::Centered({0.0f, 30.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
+  W::Label(world, "Amount", coins.transform(), HudRect::Centered({0.0f, -130.0f}, {320.0f, 90.0f}), "+3000", W::kBody,
+           C::kInk);
+  ui.coinBundle = coins;
+  engine::GameObject& skin = W::Node(world, "skinBundle", t, HudRect::Centered({190.0f, 170.0f}, {320.0f, 320.0f}));
+  W::Picture(world, "Badge", skin.transform(), HudRect::Fill(), "badge", C::kBlue);
+  ui.animalSkin = W::Picture(world, "animalSkin", skin.transform(), HudRect::Centered({0.0f, 0.0f}, {220.0f, 220.0f}),
+                             "", C::kWhite);
+  ui.skinBundle = Hidden(skin);
+  ui.coinSpawnArea = W::Node(world, "coinSpawnArea", t, HudRect::Centered({0.0f, 170.0f}, {40.0f, 40.0f}));
+
+  engine::Text& claimed = W::Label(world, "claimText", t, HudRect::Centered({0.0f, -110.0f}, {860.0f, 120.0f}),
+                                   "REWARD CLAIMED!", W::kHeading, C::kGo);
+  ui.claimText = Hidden(claimed.gameObject());
+  // Claiming is paid with a rewarded video; the button waits hidden until videos exist.
+  engine::Button& claim = W::PushButton(world, "bonusClaim", t, HudRect::Centered({0.0f, -110.0f}, kWideButton),
+                                        "CLAIM x3", C::kAccent, W::kHeading);
+  ui.bonusClaim = Hidden(claim.gameObject());
+  engine::Button& decline = W::PushButton(world, "bonusLossIt", t, HudRect::Centered({0.0f, -380.0f}, kSmallButton),
+                                          "NO THANKS", C::kMuted, W::kCaption);
+  ui.bonusLossIt = Hidden(decline.gameObject());
+  engine::Button& next = W::PushButton(world, "bonusClaimContinue", t, HudRect::Centered({0.0f, -380.0f}, kWideButton),
+                                       "CONTINUE", C::kGo, W::kHeading);
+  ui.bonusClaimContinue = Hidden(next.gameObject());
+  // The claim shows one button to go on: the continue button is also the reward popup's OK.
+  hud.popupOkButton = next.gameObject();
+
+  root.transform().SetLocalScale(kShrunk);
+  ui.bonusLevelPanel = Hidden(root);
+}
+
+void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles& hud) {
+  engine::GameObject& root = PopupRoot(world, "bonusLevelPlayPopup", ui, {920.0f, 1100.0f});
+  engine::Transform& t = root.transform();
+  W::Label(world, "Title", t, HudRect::Centered({0.0f, 360.0f}, {860.0f, 160.0f}), "BONUS LEVEL!", W::kTitle,
+           C::kAccent);
+  W::Picture(world, "Coin", t, HudRect::Centered({0.0f, 140.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
+  W::Label(world, "Body", t, HudRect::Centered({0.0f, -40.0f}, {800.0f, 120.0f}), "Run for gold!", W::kBody, C::kInk);
+  // The offer is taken with a rewarded video; until videos exist only "no thanks" is shown.
+  engine::Button& play = W::PushButton(world, "PlayButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton), "PLAY",
+                                       C::kAccent, W::kHeading);
+  Hidden(play.gameObject());
+  hud.bonusPlayButton = play;
+  engine::Button& decline = W::PushButton(world, "NoThanksButton", t, HudRect::Centered({0.0f, -400.0f}, kSmallButton),
+                                          "NO THANKS", C::kMuted, W::kCaption);
+  hud.bonusNoThanksButton = decline;
+  decline.onClick.Add(decline, [popup = Ref<engine::GameObject>(root)] {
+    if (popup) popup->SetActive(false);
+  });
+  // Escape closes the offer through its "no thanks" button.
+  root.AddComponent<engine::Popup>().closeButton = decline;
+  ui.bonusLevelPlayPopup = Hidden(root);
+}
+
+void HudPopups::BuildDebugLevelPicker(engine::World& world, UIManager& ui, HudHandles& hud) {
+  engine::Image& panel = W::Picture(world, "debugLevelPanel", ui.mainCanvas->transform(),
+                                    HudRect::At({0.5f, 1.0f}, {0.0f, -1050.0f}, {1040.0f, 300.0f}), "panel", C::kPill);
+  engine::Transform& t = panel.transform();
+  W::Label(world, "Caption", t, HudRect::Centered({0.0f, 90.0f}, {1000.0f, 80.0f}), "DEBUG: GO TO LEVEL", W::kCaption,
+           C::kWhite);
+  constexpr int kCount = static_cast<int>(std::size(kDebugLevelIndexes));
+  constexpr float kPitch = 165.0f;
+  for (int i = 0; i < kCount; ++i) {
+    const int index = kDebugLevelIndexes[i];
+    const float x = kPitch * (static_cast<float>(i) - 0.5f * static_cast<float>(kCount - 1));
+    engine::Button& b =
+        W::PushButton(world, "Level" + std::to_string(index + 1), t, HudRect::Centered({x, -50.0f}, {150.0f, 130.0f}),
+                      std::to_string(index + 1), C::kBlue, W::kCaption);
+    hud.debugLevelButtons.push_back(b);
+    hud.debugLevelIndexes.push_back(index);
+  }
+  ui.debugLevelPanel = Hidden(panel.gameObject());
+}
+
+void HudPopups::BuildMessagePopup(engine::World& world, UIManager& ui, HudHandles& hud) {
+  // The holder stays shown so that the popup component can be found; its panel starts hidden.
+  engine::GameObject& holder = W::Node(world, "MessagePopup", ui.mainCanvas->transform(), HudRect::Fill());
+  engine::GameObject& popup = W::Node(world, "Popup", holder.transform(), HudRect::Fill());
+  engine::Image& shade = W::Shade(world, "Shade", popup.transform());
+  W::Picture(world, "Card", shade.transform(), HudRect::Centered({0.0f, 0.0f}, {920.0f, 860.0f}), "panel", C::kCard);
+  hud.messageTitle = W::Label(world, "title", popup.transform(), HudRect::Centered({0.0f, 250.0f}, {840.0f, 140.0f}),
+                              "", W::kHeading, C::kAccent);
+  hud.messageContent = W::Label(world, "content", popup.transform(), HudRect::Centered({0.0f, 30.0f}, {800.0f, 260.0f}),
+                                "", W::kBody, C::kInk, false);
+  engine::Button& ok = W::PushButton(world, "CloseButton", popup.transform(),
+                                     HudRect::Centered({0.0f, -270.0f}, {420.0f, 170.0f}), "OK", C::kGo, W::kHeading);
+  hud.messageCloseButton = ok;
+  ok.onClick.Add(ok, [panel = Ref<engine::GameObject>(popup)] {
+    if (panel) panel->SetActive(false);
+  });
+  popup.AddComponent<engine::Popup>().closeButton = ok;
+  hud.messagePopup = Hidden(popup);
+}
+
+}  // namespace content

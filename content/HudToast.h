@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Template.h"
+
+namespace content {
+
+// The toast template: a dark pill with one label, placed above the screen's centre, and an
+// animator whose clip "Notification" pops it in, holds it and fades it out while it rises.
+class HudToast {
+ public:
+  static constexpr std::string_view kClipName = "Notification";
+  static constexpr float kClipSeconds = 1.5f;
+  static constexpr glm::vec2 kPosition{0.0f, 460.0f};  // anchored at the canvas centre
+  static constexpr float kRise = 80.0f;                // canvas units while fading out
+
+  static engine::Template Make();
+};
+
+}  // namespace content
