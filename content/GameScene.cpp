@@ -1,13 +1,20 @@
 #include "content/GameScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "content/GameSceneRecorder.h"
 #include "content/GameSceneRig.h"
+#include "content/HudBindings.h"
 #include "content/HudBuilder.h"
+#include "content/HudProgressRange.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "flow/EnvironmentTuningTable.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "screens/AudioManager.h"
@@ -18,10 +25,47 @@ namespace content {
 namespace {
 
 // The player's racer starts on the course's centre line, a little into the first piece.
-constexpr glm::vec3 kRacerStart{0.0f, 0.0f, 3.0f};
+constexpr glm::vec3 kRacerStart{0.0f, 0.0f, 2.0f};
 // Colours before the level's environment paints them.
 constexpr glm::vec4 kTrackColor{0.95f, 0.85f, 0.6f, 1.0f};
 constexpr glm::vec4 kSideTrackColor{0.55f, 0.8f, 0.35f, 1.0f};
+constexpr float kThemeVolume = 0.6f;
+constexpr std::string_view kRacerLayer = "Racer";
+
+// Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
+AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
+  AudioManager& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
+  for (const char* theme : {"Theme", "Theme2", "Theme3"}) audio.themes.push_back(engine::ClipSynth::Get(theme));
+  for (std::string_view name : engine::ClipSynth::Names()) {
+    if (name == "Theme2" || name == "Theme3") continue;
+    Sound sound;
+    sound.name = std::string(name);
+    sound.clip = engine::ClipSynth::Get(name);
+    if (name == AudioManager::kTheme) {
+      sound.loop = true;
+      sound.volume = kThemeVolume;
+    }
+    audio.sounds.push_back(std::move(sound));
+  }
+  audio.soundButtons = hud.soundFaces;
+  audio.vibrationButtons = hud.vibrationFaces;
+  return audio;
+}
+
+// One look per environment type, in EnvironmentType order. An unusable table is reported by its
+// loader; the controller then finds no environment and leaves the level undressed.
+void DressEnvironments(GameManager& game) {
+  const std::optional<EnvironmentTuningTable> table = EnvironmentTuningTable::Load();
+  if (!table) return;
+  for (const EnvironmentTuning& look : table->environments()) {
+    PELLORA::Environments environment;
+    environment.name = look.name;
+    environment.trackColor = look.trackColor;
+    environment.sideTrackColors = look.sideTrackColors;
+    environment.skyColor = look.skyColor;
+    game._Environments.push_back(std::move(environment));
+  }
+}
 
 }  // namespace
 
@@ -30,18 +74,25 @@ void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &Ga
 void GameScene::Build(engine::World& world) {
   // Creation hooks wait until the whole scene is wired, as when a scene file is loaded.
   engine::World::BuildBatch batch(world);
+  if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) {
+    const int racers = physics->LayerNamed(kRacerLayer);
+    physics->IgnoreLayerCollision(racers, racers);
+  }
 
   HudHandles hud = HudBuilder::Build(world);
   GameSceneRig::Parts rig = GameSceneRig::Build(world, kRacerStart);
-  hud.ui->unlockEffect = rig.unlockEffect;
-  hud.ui->claimAnimalBackEffect = rig.claimBackEffect;
-  hud.ui->claimAnimalFrontEffect = rig.claimFrontEffect;
+  UIManager& ui = *hud.ui;
+  ui.unlockEffect = rig.unlockEffect;
+  ui.claimAnimalBackEffect = rig.claimBackEffect;
+  ui.claimAnimalFrontEffect = rig.claimFrontEffect;
 
-  world.CreateObject("AudioManager").AddComponent<AudioManager>();
+  AudioManager& audio = BuildAudio(world, hud);
 
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
+  game.initialPos = glm::vec3(0.0f);
   game.track = engine::Material::Create("Track", kTrackColor);
   game.sideTracks = engine::Material::Create("SideTracks", kSideTrackColor);
+  DressEnvironments(game);
   game._Camera = rig.camera;
   game.levels = world.CreateObject("Levels");
   game.cloud = rig.cloud;
@@ -50,9 +101,15 @@ void GameScene::Build(engine::World& world) {
   game.tapToPlay = hud.tapToPlay;
   game._notificationPrefab = hud.notification;
   game.PopupOkButton = hud.popupOkButton;
+
+  HudBindings::Bind(hud, game, audio);
+  // Last, so that it sees the level the controller sets up at creation.
+  world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
 }
 
 AttemptRecord GameScene::Describe(engine::World& world) {
+  if (const GameSceneRecorder* recorder = world.FindObjectOfType<GameSceneRecorder>()) return recorder->Record();
+  // No game scene: what the stored progress says.
   AttemptRecord record;
   if (world.GetSystem<engine::PrefsStore>()) {
     const Progress progress = Progress::Of(world);

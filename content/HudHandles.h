@@ -13,6 +13,7 @@ class Text;
 class VirtualJoystick;
 }  // namespace engine
 
+class MessagePopup;
 class UIManager;
 
 namespace content {
@@ -41,6 +42,7 @@ struct HudHandles {
   engine::Ref<engine::Button> bonusPlayButton;  // hidden until rewarded videos exist
   engine::Ref<engine::Button> bonusNoThanksButton;
   engine::Ref<engine::Button> messageCloseButton;
+  engine::Ref<MessagePopup> messages;            // on an always-shown holder
   engine::Ref<engine::GameObject> messagePopup;  // the message popup's panel, hidden
   engine::Ref<engine::Text> messageTitle;
   engine::Ref<engine::Text> messageContent;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "screens/MessagePopup.h"
 #include "screens/UIManager.h"
 
 namespace content {
@@ -188,7 +189,8 @@ void HudPopups::BuildDebugLevelPicker(engine::World& world, UIManager& ui, HudHa
 }
 
 void HudPopups::BuildMessagePopup(engine::World& world, UIManager& ui, HudHandles& hud) {
-  // The holder stays shown so that the popup component can be found; its panel starts hidden.
+  // The holder stays shown so that the popup component can be found; its panel starts hidden and
+  // its button (bound with the others) closes it.
   engine::GameObject& holder = W::Node(world, "MessagePopup", ui.mainCanvas->transform(), HudRect::Fill());
   engine::GameObject& popup = W::Node(world, "Popup", holder.transform(), HudRect::Fill());
   engine::Image& shade = W::Shade(world, "Shade", popup.transform());
@@ -200,10 +202,12 @@ void HudPopups::BuildMessagePopup(engine::World& world, UIManager& ui, HudHandle
   engine::Button& ok = W::PushButton(world, "CloseButton", popup.transform(),
                                      HudRect::Centered({0.0f, -270.0f}, {420.0f, 170.0f}), "OK", C::kGo, W::kHeading);
   hud.messageCloseButton = ok;
-  ok.onClick.Add(ok, [panel = Ref<engine::GameObject>(popup)] {
-    if (panel) panel->SetActive(false);
-  });
   popup.AddComponent<engine::Popup>().closeButton = ok;
+  MessagePopup& messages = holder.AddComponent<MessagePopup>();
+  messages.Popup = popup;
+  messages.title = hud.messageTitle;
+  messages.content = hud.messageContent;
+  hud.messages = messages;
   hud.messagePopup = Hidden(popup);
 }
 

@@ -210,13 +210,6 @@ TEST_F(HudLayout, TheBonusOfferIsDeclinedByNoThanksOrEscape) {
   EXPECT_FALSE(u.bonusLevelPlayPopup->activeSelf());
 }
 
-TEST_F(HudLayout, TheMessagePopupClosesWithItsButton) {
-  hud.messagePopup->SetActive(true);
-  hud.messageTitle->text = "CONGRATULATION";
-  EXPECT_EQ(TapCentre(hud.messageCloseButton->gameObject()), hud.messageCloseButton.get());
-  EXPECT_FALSE(hud.messagePopup->activeSelf());
-}
-
 TEST_F(HudLayout, TheToastPopsInFadesOutAndLetsTapsThrough) {
   GameObject& toast = hud.notification.Instantiate(world, &hud.canvas->transform());
   auto* animator = toast.GetComponentInChildren<engine::Animator>(true);

@@ -1,0 +1,80 @@
+#include "content/GameSceneRecorder.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "flow/GameManager.h"
+#include "flow/Progress.h"
+#include "racers/Player.h"
+#include "screens/LevelFinishManager.h"
+
+namespace content {
+
+namespace {
+constexpr int kLastWinningPlace = 2;
+constexpr int kMaxStars = 3;
+}  // namespace
+
+void GameSceneRecorder::Awake() {
+  if (world().GetSystem<engine::PrefsStore>()) {
+    const Progress progress = Progress::Of(world());
+    sequence_ = progress.SequenceNumber();
+    levelIndex_ = progress.LevelManager();
+    levelNumber_ = progress.LevelCounter();
+  }
+  // The controller's own counters are the ones this attempt plays.
+  if (const GameManager* game = GameManager::Instance()) {
+    levelIndex_ = game->levelManager;
+    levelNumber_ = game->levelCounter;
+    bonus_ = game->isBonusLevel;
+  }
+}
+
+void GameSceneRecorder::LateUpdate() {
+  const GameManager* game = GameManager::Instance();
+  const Player* player = Player::Instance();
+  if (!game || !player) return;
+  const double now = world().time().time;
+  if (raceStart_ < 0.0 && game->isGameStart) raceStart_ = now;
+  if (raceStart_ < 0.0 || finished_) return;
+
+  if (player->isRaceComplete || game->isLevelComplete) {
+    finished_ = true;
+    stopped_ = false;
+    raceEnd_ = now;
+    const LevelFinishManager* counter = LevelFinishManager::Instance();
+    place_ = game->isBonusLevel || !counter ? 1 : std::max(1, counter->positionCounter);
+    if (place_ <= kLastWinningPlace) stars_ = std::clamp(kMaxStars - player->deadCounter, 0, kMaxStars);
+    return;
+  }
+  // A game over disables the racer; a revive enables it again.
+  if (!stopped_ && !player->enabled()) {
+    stopped_ = true;
+    raceEnd_ = now;
+  } else if (stopped_ && player->enabled()) {
+    stopped_ = false;
+    raceEnd_ = -1.0;
+    ++revives_;
+  }
+}
+
+AttemptRecord GameSceneRecorder::Record() const {
+  AttemptRecord record;
+  record.sequence = sequence_;
+  record.levelIndex = levelIndex_;
+  record.levelNumber = levelNumber_;
+  record.bonus = bonus_;
+  record.revives = revives_;
+  record.place = place_;
+  if (finished_) {
+    record.result = place_ <= kLastWinningPlace ? "win" : "loss";
+    record.stars = stars_;
+  } else if (stopped_) {
+    record.result = "gameover";
+  }
+  if (raceStart_ >= 0.0) record.raceSeconds = (raceEnd_ >= 0.0 ? raceEnd_ : world().time().time) - raceStart_;
+  if (world().GetSystem<engine::PrefsStore>()) record.gold = Progress::Of(world()).Gold();
+  return record;
+}
+
+}  // namespace content

@@ -1,0 +1,97 @@
+#include "content/HudBindings.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "flow/GameManager.h"
+#include "racers/AnimalNames.h"
+#include "screens/AudioManager.h"
+#include "screens/MessagePopup.h"
+#include "screens/UIManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+
+// `button` calls `fn` on each click, for as long as the button lives.
+void OnClick(const Ref<engine::Button>& button, std::function<void()> fn) {
+  if (engine::Button* b = button.get()) b->onClick.Add(*b, std::move(fn));
+}
+void OnClick(const Ref<engine::GameObject>& buttonObject, std::function<void()> fn) {
+  if (engine::GameObject* go = buttonObject.get()) OnClick(go->GetComponent<engine::Button>(), std::move(fn));
+}
+
+std::function<void()> Restart(const Ref<GameManager>& game) {
+  return [game] {
+    if (GameManager* g = game.get()) g->OnRestartGame();
+  };
+}
+
+// Shows face `on` of a two-faced toggle and hides the other.
+void ShowFace(const std::vector<Ref<engine::GameObject>>& faces, int on) {
+  for (size_t i = 0; i < faces.size(); ++i)
+    if (engine::GameObject* face = faces[i].get()) face->SetActive(static_cast<int>(i) == on);
+}
+
+}  // namespace
+
+void HudBindings::Bind(const HudHandles& hud, Ref<GameManager> game, Ref<AudioManager> audio) {
+  UIManager* ui = hud.ui.get();
+  if (!ui) return;
+  OnClick(ui->tapToPlayButton, [game] {
+    if (GameManager* g = game.get()) g->OnTapToStart();
+  });
+  // Every way out of a result screen reloads the scene for the next attempt.
+  OnClick(ui->tryAgainButton, Restart(game));
+  OnClick(hud.continueButton, Restart(game));
+  OnClick(ui->bonusClaimContinue, Restart(game));
+  // Giving the bonus reward up leaves the panel by a reload (the bonus counters advance with the
+  // bonus payouts).
+  OnClick(ui->bonusLossIt, Restart(game));
+  for (size_t i = 0; i < hud.debugLevelButtons.size() && i < hud.debugLevelIndexes.size(); ++i)
+    OnClick(hud.debugLevelButtons[i], [game, index = hud.debugLevelIndexes[i]] {
+      if (GameManager* g = game.get()) g->OnChangeLevel(index);
+    });
+  OnClick(hud.messageCloseButton, [messages = hud.messages] {
+    if (MessagePopup* m = messages.get()) m->HidePopup();
+  });
+  BindAnimalButtons(hud);
+  BindToggles(hud, std::move(audio));
+}
+
+void HudBindings::BindAnimalButtons(const HudHandles& hud) {
+  const std::vector<Ref<engine::Button>>& buttons = hud.ui->animalButtons;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const std::string name(AnimalName(static_cast<Animals>(i)));
+    OnClick(buttons[i], [ui = hud.ui, button = buttons[i], name] {
+      UIManager* u = ui.get();
+      engine::Button* b = button.get();
+      if (!u || !b) return;
+      u->OnButtonClick(*b);
+      u->OnQuillrun(name);
+      u->OnCompleteTutorial();
+    });
+  }
+}
+
+void HudBindings::BindToggles(const HudHandles& hud, Ref<AudioManager> audio) {
+  // The controller flips and stores the state; the toggle then shows the face of the new state.
+  OnClick(hud.muteButton, [audio, faces = hud.soundFaces] {
+    if (AudioManager* a = audio.get()) {
+      a->MuteToggle();
+      ShowFace(faces, a->isMute);
+    }
+  });
+  OnClick(hud.vibrateButton, [audio, faces = hud.vibrationFaces] {
+    if (AudioManager* a = audio.get()) {
+      a->VibrateToggle();
+      ShowFace(faces, a->isVibration);
+    }
+  });
+}
+
+}  // namespace content

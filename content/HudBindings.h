@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/HudHandles.h"
+#include "engine/core/Ref.h"
+
+class AudioManager;
+class GameManager;
+
+namespace content {
+
+// The HUD's click bindings, as a scene file would hold them: each button calls the controller
+// operations it stands for. Handlers hold checked references and die with their button; a
+// controller that is missing (or gone) makes its buttons do nothing.
+class HudBindings {
+ public:
+  static void Bind(const HudHandles& hud, engine::Ref<GameManager> game, engine::Ref<AudioManager> audio);
+
+ private:
+  static void BindAnimalButtons(const HudHandles& hud);
+  static void BindToggles(const HudHandles& hud, engine::Ref<AudioManager> audio);
+};
+
+}  // namespace content
