@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
@@ -142,6 +143,10 @@ bool Application::SetUp(bool headless) {
   audio.mode = headless ? engine::AudioSystem::Mode::Headless : engine::AudioSystem::Mode::Device;
   world.AddSystem<engine::AudioSystem>(audio);
   world.AddSystem<engine::Haptics>(!headless);
+  if (cl_.analyticsPath)
+    world.AddSystem<engine::AnalyticsRecorder>(*cl_.analyticsPath);
+  else
+    world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::Input>();
   auto& ui = world.AddSystem<engine::UiSystem>(world);
   if (window_) {
