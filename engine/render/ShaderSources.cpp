@@ -12,6 +12,7 @@ layout(location = 3) in vec3 aDelta0;
 layout(location = 4) in vec3 aDeltaNormal0;
 layout(location = 5) in vec3 aDelta1;
 layout(location = 6) in vec3 aDeltaNormal1;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uModelViewProjection;
@@ -24,9 +25,11 @@ uniform vec3 uToLight;       // unit, towards the sun
 uniform vec3 uLightColor;    // colour × intensity
 uniform vec3 uAmbient;
 out vec2 vUv;
+out vec4 vTint;
 out vec3 vLight;
 out float vDepth;            // metres in front of the camera
 void main() {
+  vTint = aTint;
   vec3 p = aPosition + aDelta0 * uShapeWeights.x + aDelta1 * uShapeWeights.y;
   vec3 n = normalize(uNormalMatrix * (aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y));
   vec2 uv = aUv;
@@ -45,6 +48,7 @@ void main() {
 
 const char* const ShaderSources::kLitFragment = R"(#version 330 core
 in vec2 vUv;
+in vec4 vTint;
 in vec3 vLight;
 in float vDepth;
 uniform vec4 uColor;
@@ -54,7 +58,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // start, end in metres of depth; end <= start means no fog
 out vec4 fragColor;
 void main() {
-  vec4 base = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
+  vec4 base = uTextured ? uColor * vTint * texture(uMainTex, vUv) : uColor * vTint;
   float fog = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
   fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
 }
