@@ -145,11 +145,21 @@ void Renderer::Gather(World& world, const RenderView& view, ScenePieces& out) {
       continue;
     }
     const float distance = glm::length(bounds.center() - view.cameraPosition);
-    for (const Model::Part& part : r->model()->parts()) {
-      std::shared_ptr<Material> m = r->materialForSlot(part.materialSlot);
+    const Model& model = *r->model();
+    auto add = [&](const GpuCache::MeshBuffers& b, int slot, bool seeThroughTint, const glm::mat4& toBuffer,
+                   const glm::vec4& tint) {
+      std::shared_ptr<Material> m = r->materialForSlot(slot);
       const Material* mat = m ? m.get() : &meshes_.defaultMaterial();
-      const bool seeThrough = mat->transparent() || part.color.w < 0.999f;
-      (seeThrough ? out.transparent : out.opaque).push_back({r, &part, mat, toWorld * part.local, distance});
+      const bool seeThrough = mat->transparent() || seeThroughTint;
+      (seeThrough ? out.transparent : out.opaque).push_back({r, &b, mat, toWorld * toBuffer, tint, distance});
+    };
+    if (model.partCount() == 1) {
+      // A lone part draws from its mesh's own buffer, shared by every model that uses the mesh.
+      const Model::Part& part = model.part(0);
+      add(gpu_.Buffers(part.mesh), part.materialSlot, part.color.w < 0.999f, part.local, part.color);
+    } else {
+      for (const GpuCache::MeshBuffers& b : gpu_.Buffers(r->model()))
+        add(b, b.materialSlot, b.seeThrough, glm::mat4(1.0f), glm::vec4(1.0f));
     }
   }
 }

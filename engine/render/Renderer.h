@@ -24,12 +24,13 @@ class Window;
 // decals, see-through parts and particles; then the UI draw list on top; then it swaps the
 // window. Drawing goes straight to the window's back buffer (a software rasteriser pays dearly
 // for every extra full-screen copy); with keepLastFrame the picture is read back before the
-// swap, for screenshots. The window must stay open while the renderer exists.
+// swap, for screenshots. Destroy it before closing its window (or its GL objects go with the
+// context).
 class Renderer : public System {
  public:
   struct Settings {
     bool fog = true;
-    float fogStart = 60.0f;  // metres from the camera
+    float fogStart = 60.0f;  // metres of depth in front of the camera
     float fogEnd = 220.0f;
     bool keepLastFrame = false;  // read each frame back for LastFrame() (costs a copy a frame)
     bool swap = true;            // Draw() swaps the window
