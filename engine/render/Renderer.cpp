@@ -79,7 +79,7 @@ void Renderer::RenderFrame(World& world) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frameSize_.x, frameSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    lastFrame_ = Image::FromBottomUp(frameSize_.x, frameSize_.y, rows);
+    lastFrame_ = PixelImage::FromBottomUp(frameSize_.x, frameSize_.y, rows);
   }
   // Each kind of GL error once: a fault that repeats every frame would drown the log.
   for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())

@@ -8,8 +8,8 @@
 #include "engine/core/System.h"
 #include "engine/render/EffectDrawer.h"
 #include "engine/render/GpuCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshDrawer.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiDrawCommand.h"
@@ -50,7 +50,7 @@ class Renderer : public System {
   // Draws one frame into the back buffer without showing it.
   void RenderFrame(World& world);
   // The last frame drawn while keepLastFrame was on (empty before that).
-  const Image& LastFrame() const { return lastFrame_; }
+  const PixelImage& LastFrame() const { return lastFrame_; }
   const RenderStats& stats() const { return stats_; }
   UiRenderer& ui() { return ui_; }
   GpuCache& gpu() { return gpu_; }
@@ -81,7 +81,7 @@ class Renderer : public System {
   std::shared_ptr<Texture> softDisc_;
   std::function<UiDrawList()> uiSource_;
   RenderStats stats_;
-  Image lastFrame_;
+  PixelImage lastFrame_;
   std::set<unsigned> reportedGlErrors_;
 };
 
