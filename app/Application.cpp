@@ -9,23 +9,16 @@
 #include <SDL2/SDL.h>
 
 #include "app/AttemptReporter.h"
-#include "app/AutoplayBot.h"
+#include "app/GameWorld.h"
 #include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -131,39 +124,19 @@ bool Application::SetUp(bool headless) {
   world_ = std::make_unique<engine::World>(seed);
   engine::World& world = *world_;
 
-  auto& prefs = world.AddSystem<engine::PrefsStore>();
-  const std::string prefsPath = cl_.prefsPath ? *cl_.prefsPath : DefaultPrefsPath();
-  if (!prefs.Open(prefsPath)) {
-    // The store reports its own problem; play goes on with the progress kept in memory.
-    engine::Log::Error("Progress cannot be saved this run: the store at '" + prefsPath + "' could not be opened.");
-  }
-
-  engine::AudioSystem::Options audio;
-  audio.mode = headless ? engine::AudioSystem::Mode::Headless : engine::AudioSystem::Mode::Device;
-  world.AddSystem<engine::AudioSystem>(audio);
-  world.AddSystem<engine::Haptics>(!headless);
-  world.AddSystem<engine::Input>();
-  auto& ui = world.AddSystem<engine::UiSystem>(world);
-  if (window_) {
-    const glm::ivec2 win = window_->windowSize();
-    const glm::ivec2 drawable = window_->drawableSize();
-    ui.SetWindowSize(glm::vec2(drawable), win.x > 0 ? static_cast<float>(drawable.x) / win.x : 1.0f);
-  } else {
-    ui.SetWindowSize(glm::vec2(cl_.width, cl_.height));
-  }
-  world.AddSystem<engine::PhysicsWorld>();
-  world.AddSystem<engine::TweenManager>();
-  world.AddSystem<engine::AnimatorSystem>();
-  if (window_) {
-    auto& renderer = world.AddSystem<engine::Renderer>(*window_);
-    renderer.settings().keepLastFrame = cl_.screenshotPath.has_value();  // a read-back a frame
-    renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
-  }
-  if (cl_.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(cl_.autoplay, cl_.ads);
+  GameWorldOptions options;
+  options.headless = headless;
+  options.prefsPath = cl_.prefsPath ? *cl_.prefsPath : DefaultPrefsPath();
+  options.analyticsPath = cl_.analyticsPath;
+  options.screenSize = {cl_.width, cl_.height};
+  options.window = window_.get();
+  options.keepLastFrame = cl_.screenshotPath.has_value();
+  options.autoplay = cl_.autoplay;
+  options.ads = cl_.ads;
+  GameWorld::AddSystems(world, options);
+  // The reporter comes last so it sees each attempt's end after the game has settled it.
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);
   if (!reporter_->ok()) return false;
-
-  content::GameScene::Register(world);
   world.LoadSceneNow(content::GameScene::kIndex);
   return true;
 }

@@ -1,14 +1,15 @@
 // The render test scene (three racers, ten course zones, fifteen animal buttons and a label) at
 // 540 × 960, drawn by Mesa's software rasteriser when there is no GPU. A frame must take at most
-// 16.7 ms for 60 fps. Time is wall-clock per frame, including waiting for the rasteriser.
+// 16.7 ms for 60 fps. The Time column is wall-clock milliseconds per frame, including waiting for
+// the rasteriser; "cores" is what `nproc` would say.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sched.h>
 
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,13 @@ Rig& TheRig(int samples) {
   return *slot;
 }
 
+// Cores this process may run on, as `nproc` counts them.
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 void Run(benchmark::State& state, Rig& rig, engine::World& world) {
   engine::Renderer& r = *rig.renderer;
   for (int i = 0; i < 3; ++i) r.Draw(world);  // warm up: uploads, text, shader variants
@@ -52,7 +60,7 @@ void Run(benchmark::State& state, Rig& rig, engine::World& world) {
     r.Draw(world);
     glFinish();  // the rasteriser works behind the calls; count its time too
   }
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["cores"] = Cores();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = r.stats().drawCalls;
   state.counters["triangles"] = r.stats().triangles;

@@ -182,8 +182,8 @@ bool FontLibrary::ProvidesAll(const std::string& utf8) {
   return true;
 }
 
-Image FontLibrary::Render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, UiTextAlign align) {
-  Image out;
+PixelImage FontLibrary::Render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, UiTextAlign align) {
+  PixelImage out;
   TTF_Font* f = Font(pixelSize, bold);
   if (!f || utf8.empty()) return out;
   TTF_SetFontWrappedAlign(f, align == UiTextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

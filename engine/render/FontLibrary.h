@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/ui/UiDrawCommand.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -38,7 +38,7 @@ class FontLibrary {
   bool ProvidesAll(const std::string& utf8);
   // White text whose alpha is the glyph coverage, lines broken to fit `wrapWidth` pixels
   // (0: only at '\n') and aligned within the widest line. Empty on failure (logged once per text).
-  Image Render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, UiTextAlign align);
+  PixelImage Render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, UiTextAlign align);
 
   // Decodes UTF-8 into code points; false on a malformed sequence.
   static bool DecodeUtf8(const std::string& utf8, std::u32string& out);

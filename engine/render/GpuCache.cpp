@@ -9,10 +9,15 @@ namespace engine {
 GpuCache::~GpuCache() {
   if (!GlContextCurrent()) return;
   for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
-  for (auto& [id, e] : meshes_) {
-    glDeleteBuffers(1, &e.buffers.vbo);
-    glDeleteVertexArrays(1, &e.buffers.vao);
-  }
+  for (auto& [id, e] : meshes_) Release(e.buffers);
+  for (auto& [id, e] : models_)
+    for (auto& b : e.batches) Release(b);
+}
+
+void GpuCache::Release(MeshBuffers& b) {
+  if (b.vbo) glDeleteBuffers(1, &b.vbo);
+  if (b.vao) glDeleteVertexArrays(1, &b.vao);
+  b.vbo = b.vao = 0;
 }
 
 GLuint GpuCache::TextureId(const std::shared_ptr<Texture>& texture) {
@@ -47,8 +52,9 @@ void GpuCache::Upload(const Texture& t, GLuint id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   if (o.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear within the nearest level: trilinear costs a software rasteriser twice the fetches.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   }
@@ -57,58 +63,57 @@ void GpuCache::Upload(const Texture& t, GLuint id) {
 const GpuCache::MeshBuffers& GpuCache::Buffers(const std::shared_ptr<Mesh>& mesh) {
   auto [it, fresh] = meshes_.try_emplace(mesh->id());
   MeshEntry& e = it->second;
-  if (fresh) {
-    e.source = mesh;
-    glGenVertexArrays(1, &e.buffers.vao);
-    glGenBuffers(1, &e.buffers.vbo);
-  }
+  if (fresh) e.source = mesh;
   if (e.version != mesh->version()) {
-    Upload(*mesh, e.buffers);
+    Upload(VertexBaker::FromMesh(*mesh), e.buffers);
     e.version = mesh->version();
   }
   return e.buffers;
 }
 
-void GpuCache::Upload(const Mesh& mesh, MeshBuffers& buffers) {
-  // Interleaved: position, normal, uv, then per blend shape the position and normal deltas. Every
-  // mesh carries room for all shapes (zeros when it lacks them) so no attribute is ever unset.
-  const int shapes = mesh.blendShapeCount();
-  const size_t stride = 8 + 6 * static_cast<size_t>(Mesh::kMaxBlendShapes);
-  const size_t n = static_cast<size_t>(mesh.vertexCount());
-  std::vector<float> data(n * stride);
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &data[i * stride];
-    const glm::vec3& p = mesh.positions()[i];
-    const glm::vec3& nm = mesh.normals()[i];
-    const glm::vec2& uv = mesh.uvs()[i];
-    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nm.x, v[4] = nm.y, v[5] = nm.z, v[6] = uv.x, v[7] = uv.y;
-    for (int s = 0; s < shapes; ++s) {
-      const auto& shape = mesh.blendShape(s);
-      glm::vec3 dp = shape.positions[i] - p;
-      glm::vec3 dn = shape.normals[i] - nm;
-      float* d = v + 8 + 6 * s;
-      d[0] = dp.x, d[1] = dp.y, d[2] = dp.z, d[3] = dn.x, d[4] = dn.y, d[5] = dn.z;
-    }
+const std::vector<GpuCache::MeshBuffers>& GpuCache::Buffers(const std::shared_ptr<Model>& model) {
+  auto [it, fresh] = models_.try_emplace(model->id());
+  ModelEntry& e = it->second;
+  if (fresh) e.source = model;
+  const uint64_t signature = model->signature();
+  if (fresh || e.signature != signature) {
+    std::vector<VertexBatch> batches = VertexBaker::FromModel(*model);
+    for (size_t i = batches.size(); i < e.batches.size(); ++i) Release(e.batches[i]);
+    e.batches.resize(batches.size());
+    for (size_t i = 0; i < batches.size(); ++i) Upload(batches[i], e.batches[i]);
+    e.signature = signature;
   }
+  return e.batches;
+}
+
+void GpuCache::Upload(const VertexBatch& batch, MeshBuffers& buffers) {
+  if (!buffers.vao) glGenVertexArrays(1, &buffers.vao);
+  if (!buffers.vbo) glGenBuffers(1, &buffers.vbo);
   glBindVertexArray(buffers.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const auto bytes = static_cast<GLsizei>(stride * sizeof(float));
-  auto attrib = [&](GLuint loc, int size, size_t offsetFloats) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.data.size() * sizeof(float)), batch.data.data(),
+               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(LitVertex::kFloats * sizeof(float));
+  auto attrib = [&](GLuint loc, int size, int offsetFloats) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, bytes,
-                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<size_t>(offsetFloats) * sizeof(float)));
   };
-  attrib(kPosition, 3, 0);
-  attrib(kNormal, 3, 3);
-  attrib(kUv, 2, 6);
+  attrib(kPosition, 3, LitVertex::kPosition);
+  attrib(kNormal, 3, LitVertex::kNormal);
+  attrib(kUv, 2, LitVertex::kUv);
+  attrib(kTint, 4, LitVertex::kTint);
+  // Every vertex carries room for all shapes (zeros where it has none), so no attribute is
+  // ever left without an array.
   for (int s = 0; s < Mesh::kMaxBlendShapes; ++s) {
-    const GLuint dpos = kShapeDelta0 + 2 * static_cast<GLuint>(s);
-    attrib(dpos, 3, 8 + 6 * static_cast<size_t>(s));
-    attrib(dpos + 1, 3, 11 + 6 * static_cast<size_t>(s));
+    attrib(kShapeDelta0 + 2 * static_cast<GLuint>(s), 3, LitVertex::kShapes + 6 * s);
+    attrib(kShapeNormal0 + 2 * static_cast<GLuint>(s), 3, LitVertex::kShapes + 6 * s + 3);
   }
   glBindVertexArray(0);
-  buffers.vertexCount = static_cast<int>(n);
+  buffers.vertexCount = batch.vertexCount();
+  buffers.materialSlot = batch.materialSlot;
+  buffers.seeThrough = batch.seeThrough;
+  buffers.shapeCount = batch.shapeCount;
 }
 
 void GpuCache::Sweep() {
@@ -122,9 +127,16 @@ void GpuCache::Sweep() {
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
-      glDeleteBuffers(1, &it->second.buffers.vbo);
-      glDeleteVertexArrays(1, &it->second.buffers.vao);
+      Release(it->second.buffers);
       it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.source.expired()) {
+      for (auto& b : it->second.batches) Release(b);
+      it = models_.erase(it);
     } else {
       ++it;
     }

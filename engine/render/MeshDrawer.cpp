@@ -53,9 +53,8 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
   const GLint uTextured = program_.Uniform("uTextured");
   GLuint boundTexture = 0;
   for (const MeshDrawItem& item : items) {
-    const Mesh& mesh = *item.part->mesh;
+    const GpuCache::MeshBuffers& buffers = *item.buffers;
     const Material& mat = *item.material;
-    const GpuCache::MeshBuffers& buffers = gpu.Buffers(item.part->mesh);
     if (buffers.vertexCount == 0) continue;
 
     const glm::mat3 linear(item.world);
@@ -69,7 +68,7 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     const glm::mat4 modelView = view.view * item.world;
     glUniform4f(uDepth, modelView[0][2], modelView[1][2], modelView[2][2], modelView[3][2]);
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glm::vec4 color = mat.color() * item.part->color;
+    const glm::vec4 color = mat.color() * item.tint;
     glUniform4fv(uColor, 1, glm::value_ptr(color));
     const glm::vec2 scale = mat.GetTextureScale("_MainTex"), offset = mat.GetTextureOffset("_MainTex");
     glUniform4f(uST, scale.x, scale.y, offset.x, offset.y);
@@ -77,7 +76,7 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     glUniform1f(uUnlit, mat.GetFloat("_Unlit"));
     glm::vec2 weights(0.0f);
     const auto& w = item.renderer->blendShapeWeights();
-    for (int s = 0; s < std::min(mesh.blendShapeCount(), Mesh::kMaxBlendShapes); ++s)
+    for (int s = 0; s < std::min(buffers.shapeCount, Mesh::kMaxBlendShapes); ++s)
       if (static_cast<size_t>(s) < w.size()) weights[s] = w[static_cast<size_t>(s)] / 100.0f;
     glUniform2fv(uWeights, 1, glm::value_ptr(weights));
 

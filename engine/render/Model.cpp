@@ -6,8 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/GpuResourceId.h"
 
 namespace engine {
+
+Model::Model(std::string name) : name_(std::move(name)), id_(NextGpuResourceId()) {}
 
 int Model::AddPart(std::shared_ptr<Mesh> mesh, const glm::vec3& offset, const glm::vec4& color,
                    const glm::vec3& eulerDegrees, const glm::vec3& scale, int materialSlot) {
@@ -26,7 +29,23 @@ int Model::AddPart(std::shared_ptr<Mesh> mesh, const glm::vec3& offset, const gl
   p.color = color;
   p.materialSlot = materialSlot;
   parts_.push_back(std::move(p));
+  ++version_;
   return partCount() - 1;
+}
+
+void Model::SetPartColor(int index, const glm::vec4& color) {
+  if (index < 0 || index >= partCount()) {
+    Log::Error("Model \"" + name_ + "\": no part " + std::to_string(index));
+    return;
+  }
+  parts_[static_cast<size_t>(index)].color = color;
+  ++version_;
+}
+
+uint64_t Model::signature() const {
+  uint64_t h = version_ * 0x9E3779B97F4A7C15ull;
+  for (const auto& p : parts_) h = (h ^ (p.mesh->id() * 31 + p.mesh->version())) * 0x100000001B3ull;
+  return h;
 }
 
 int Model::materialSlotCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ class Model {
     int materialSlot = 0;   // index into the renderer's materials
   };
 
-  explicit Model(std::string name = "Model") : name_(std::move(name)) {}
+  explicit Model(std::string name = "Model");
 
   const std::string& name() const { return name_; }
   // Adds a part; `eulerDegrees` as for transforms (about z, then x, then y). A null mesh is
@@ -33,7 +34,9 @@ class Model {
               int materialSlot = 0);
 
   const std::vector<Part>& parts() const { return parts_; }
-  Part& part(int index) { return parts_.at(static_cast<size_t>(index)); }
+  const Part& part(int index) const { return parts_.at(static_cast<size_t>(index)); }
+  // Out-of-range indexes are logged and change nothing.
+  void SetPartColor(int index, const glm::vec4& color);
   int partCount() const { return static_cast<int>(parts_.size()); }
   // One more than the highest slot any part uses.
   int materialSlotCount() const;
@@ -41,9 +44,15 @@ class Model {
   Bounds bounds() const;
   int triangleCount() const;
 
+  uint64_t id() const { return id_; }
+  // Changes with every edit of the model or of a part's mesh: when to rebuild its GL copy.
+  uint64_t signature() const;
+
  private:
   std::string name_;
   std::vector<Part> parts_;
+  uint64_t id_;
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

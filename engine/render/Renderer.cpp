@@ -79,7 +79,7 @@ void Renderer::RenderFrame(World& world) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frameSize_.x, frameSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    lastFrame_ = Image::FromBottomUp(frameSize_.x, frameSize_.y, rows);
+    lastFrame_ = PixelImage::FromBottomUp(frameSize_.x, frameSize_.y, rows);
   }
   // Each kind of GL error once: a fault that repeats every frame would drown the log.
   for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())
@@ -145,11 +145,21 @@ void Renderer::Gather(World& world, const RenderView& view, ScenePieces& out) {
       continue;
     }
     const float distance = glm::length(bounds.center() - view.cameraPosition);
-    for (const Model::Part& part : r->model()->parts()) {
-      std::shared_ptr<Material> m = r->materialForSlot(part.materialSlot);
+    const Model& model = *r->model();
+    auto add = [&](const GpuCache::MeshBuffers& b, int slot, bool seeThroughTint, const glm::mat4& toBuffer,
+                   const glm::vec4& tint) {
+      std::shared_ptr<Material> m = r->materialForSlot(slot);
       const Material* mat = m ? m.get() : &meshes_.defaultMaterial();
-      const bool seeThrough = mat->transparent() || part.color.w < 0.999f;
-      (seeThrough ? out.transparent : out.opaque).push_back({r, &part, mat, toWorld * part.local, distance});
+      const bool seeThrough = mat->transparent() || seeThroughTint;
+      (seeThrough ? out.transparent : out.opaque).push_back({r, &b, mat, toWorld * toBuffer, tint, distance});
+    };
+    if (model.partCount() == 1) {
+      // A lone part draws from its mesh's own buffer, shared by every model that uses the mesh.
+      const Model::Part& part = model.part(0);
+      add(gpu_.Buffers(part.mesh), part.materialSlot, part.color.w < 0.999f, part.local, part.color);
+    } else {
+      for (const GpuCache::MeshBuffers& b : gpu_.Buffers(r->model()))
+        add(b, b.materialSlot, b.seeThrough, glm::mat4(1.0f), glm::vec4(1.0f));
     }
   }
 }

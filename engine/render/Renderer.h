@@ -8,8 +8,8 @@
 #include "engine/core/System.h"
 #include "engine/render/EffectDrawer.h"
 #include "engine/render/GpuCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshDrawer.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiDrawCommand.h"
@@ -24,12 +24,13 @@ class Window;
 // decals, see-through parts and particles; then the UI draw list on top; then it swaps the
 // window. Drawing goes straight to the window's back buffer (a software rasteriser pays dearly
 // for every extra full-screen copy); with keepLastFrame the picture is read back before the
-// swap, for screenshots. The window must stay open while the renderer exists.
+// swap, for screenshots. Destroy it before closing its window (or its GL objects go with the
+// context).
 class Renderer : public System {
  public:
   struct Settings {
     bool fog = true;
-    float fogStart = 60.0f;  // metres from the camera
+    float fogStart = 60.0f;  // metres of depth in front of the camera
     float fogEnd = 220.0f;
     bool keepLastFrame = false;  // read each frame back for LastFrame() (costs a copy a frame)
     bool swap = true;            // Draw() swaps the window
@@ -49,7 +50,7 @@ class Renderer : public System {
   // Draws one frame into the back buffer without showing it.
   void RenderFrame(World& world);
   // The last frame drawn while keepLastFrame was on (empty before that).
-  const Image& LastFrame() const { return lastFrame_; }
+  const PixelImage& LastFrame() const { return lastFrame_; }
   const RenderStats& stats() const { return stats_; }
   UiRenderer& ui() { return ui_; }
   GpuCache& gpu() { return gpu_; }
@@ -80,7 +81,7 @@ class Renderer : public System {
   std::shared_ptr<Texture> softDisc_;
   std::function<UiDrawList()> uiSource_;
   RenderStats stats_;
-  Image lastFrame_;
+  PixelImage lastFrame_;
   std::set<unsigned> reportedGlErrors_;
 };
 

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-Image Screenshot::Capture() const { return renderer_.LastFrame(); }
+PixelImage Screenshot::Capture() const { return renderer_.LastFrame(); }
 
 bool Screenshot::WritePng(const std::string& path) const {
-  Image frame = Capture();
+  PixelImage frame = Capture();
   if (frame.empty()) {
     Log::Error("Screenshot \"" + path + "\": no frame was kept; turn on the renderer's keepLastFrame before drawing");
     return false;

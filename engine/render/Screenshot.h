@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Screenshot {
   explicit Screenshot(const Renderer& renderer) : renderer_(renderer) {}
 
   // Empty until a frame is drawn with the renderer's keepLastFrame on.
-  Image Capture() const;
+  PixelImage Capture() const;
   // False (logged) when no frame was kept or the file cannot be written.
   bool WritePng(const std::string& path) const;
 

@@ -12,6 +12,7 @@ layout(location = 3) in vec3 aDelta0;
 layout(location = 4) in vec3 aDeltaNormal0;
 layout(location = 5) in vec3 aDelta1;
 layout(location = 6) in vec3 aDeltaNormal1;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uModelViewProjection;
@@ -23,9 +24,9 @@ uniform float uUnlit;
 uniform vec3 uToLight;       // unit, towards the sun
 uniform vec3 uLightColor;    // colour × intensity
 uniform vec3 uAmbient;
-out vec2 vUv;
-out vec3 vLight;
-out float vDepth;            // metres in front of the camera
+// Two varyings only: each one costs a software rasteriser setup work per triangle.
+out vec3 vUvDepth;           // texture coordinate, then metres in front of the camera
+out vec4 vShade;             // tint × light, tint alpha
 void main() {
   vec3 p = aPosition + aDelta0 * uShapeWeights.x + aDelta1 * uShapeWeights.y;
   vec3 n = normalize(uNormalMatrix * (aNormal + aDeltaNormal0 * uShapeWeights.x + aDeltaNormal1 * uShapeWeights.y));
@@ -35,18 +36,17 @@ void main() {
     vec3 a = abs(n);
     uv = ((a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy)) / uWorldUV;
   }
-  vUv = uv * uMainTexST.xy + uMainTexST.zw;
-  vLight = uUnlit > 0.5 ? vec3(1.0)
-                        : uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0);
-  vDepth = dot(uModelDepth, vec4(p, 1.0));
+  vec3 light = uUnlit > 0.5 ? vec3(1.0)
+                             : uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0);
+  vShade = vec4(aTint.rgb * light, aTint.a);
+  vUvDepth = vec3(uv * uMainTexST.xy + uMainTexST.zw, dot(uModelDepth, vec4(p, 1.0)));
   gl_Position = uModelViewProjection * vec4(p, 1.0);
 }
 )";
 
 const char* const ShaderSources::kLitFragment = R"(#version 330 core
-in vec2 vUv;
-in vec3 vLight;
-in float vDepth;
+in vec3 vUvDepth;
+in vec4 vShade;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform bool uTextured;
@@ -54,9 +54,10 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // start, end in metres of depth; end <= start means no fog
 out vec4 fragColor;
 void main() {
-  vec4 base = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
-  float fog = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
+  vec4 c = (uTextured ? uColor * texture(uMainTex, vUvDepth.xy) : uColor) * vShade;
+  float fog =
+      uFogRange.y > uFogRange.x ? clamp((vUvDepth.z - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
 }
 )";
 

@@ -124,7 +124,7 @@ const UiRenderer::CachedText& UiRenderer::Text(const std::string& text, int pixe
   auto [it, fresh] = texts_.try_emplace(std::move(key));
   CachedText& e = it->second;
   if (fresh) {
-    Image img = fonts().Render(text, pixelSize, bold, wrap, align);
+    PixelImage img = fonts().Render(text, pixelSize, bold, wrap, align);
     if (!img.empty()) {
       e.size = {img.width, img.height};
       e.texture = Texture::FromPixels(img.width, img.height, std::move(img.rgba),

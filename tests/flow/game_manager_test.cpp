@@ -270,8 +270,10 @@ TEST_F(GameManagerTest, TheTapStartsTheRaceAndReportsTheLevel) {
   Load();
   Frames(1);
   EXPECT_FALSE(game->isGameStart);
+  EXPECT_TRUE(player->_Animator->GetBool("Idle"));
   game->OnTapToStart();
   EXPECT_TRUE(game->isGameStart);
+  EXPECT_FALSE(player->_Animator->GetBool("Idle")) << "the player's racer leaves its idle pose";
   EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogGameStarted), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusStart), std::vector<std::string>{"5"});
   EXPECT_FALSE(ui->mainPagePanel->activeSelf());

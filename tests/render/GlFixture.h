@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "tests/render/RenderTestScene.h"
@@ -68,12 +68,12 @@ class GlTest : public ::testing::Test {
     m->SetFloat("_Unlit", 1);
     return m;
   }
-  engine::Image Draw() {
+  engine::PixelImage Draw() {
     renderer_->RenderFrame(world);
     return renderer_->LastFrame();
   }
   // Window pixel (origin bottom-left) where the camera shows a world point.
-  static glm::ivec2 ScreenOf(const engine::Camera& cam, glm::vec3 p, const engine::Image& img) {
+  static glm::ivec2 ScreenOf(const engine::Camera& cam, glm::vec3 p, const engine::PixelImage& img) {
     glm::vec3 s = cam.WorldToScreenPoint(p, glm::vec2(img.width, img.height));
     return {static_cast<int>(s.x), static_cast<int>(s.y)};
   }

@@ -19,14 +19,14 @@ class RenderSceneTest : public GlTest {
     camera = world.FindObjectOfType<engine::Camera>();
     for (int i = 0; i < 20; ++i) world.Frame(1.0 / 60.0);  // let the dust rise
   }
-  engine::Image DrawWithHud(bool label) {
+  engine::PixelImage DrawWithHud(bool label) {
     const glm::vec2 size(window().windowSize());
     renderer().SetUiSource([size, label] { return render_scene::BuildHud(size, label).list; });
     return Draw();
   }
 
   // The colour a patch shows most: robust against a stray particle or an edge.
-  static glm::u8vec4 Patch(const engine::Image& img, glm::ivec2 at) {
+  static glm::u8vec4 Patch(const engine::PixelImage& img, glm::ivec2 at) {
     std::vector<std::array<int, 3>> px;
     for (int dy = -3; dy <= 3; ++dy)
       for (int dx = -3; dx <= 3; ++dx) {
@@ -51,14 +51,14 @@ class RenderSceneTest : public GlTest {
 glm::vec3 Chroma(glm::vec3 c) { return c / std::max({c.x, c.y, c.z, 1e-3f}); }
 
 TEST_F(RenderSceneTest, ScreenshotShowsCourseRacersAndHud) {
-  const engine::Image frame = DrawWithHud(true);
+  const engine::PixelImage frame = DrawWithHud(true);
   ASSERT_EQ(frame.width, 540);
   ASSERT_EQ(frame.height, 960);
 
   // Written under the build folder, next to this test program, and read back unchanged.
   const auto png = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "render_scene.png";
   ASSERT_TRUE(engine::Screenshot(renderer()).WritePng(png.string()));
-  auto back = engine::Image::ReadPng(png.string());
+  auto back = engine::PixelImage::ReadPng(png.string());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, frame.width);
   EXPECT_EQ(back->rgba, frame.rgba) << "PNG rows must run top to bottom";
@@ -82,7 +82,7 @@ TEST_F(RenderSceneTest, ScreenshotShowsCourseRacersAndHud) {
 }
 
 TEST_F(RenderSceneTest, RacersStandInTheirLanesInTheirColours) {
-  const engine::Image frame = Draw();
+  const engine::PixelImage frame = Draw();
   ASSERT_EQ(racers.size(), 3u);
   std::vector<int> xs;
   for (size_t i = 0; i < racers.size(); ++i) {
@@ -111,7 +111,7 @@ TEST_F(RenderSceneTest, RacersStandInTheirLanesInTheirColours) {
 }
 
 TEST_F(RenderSceneTest, EachZoneShowsItsSurfaceColour) {
-  const engine::Image frame = Draw();
+  const engine::PixelImage frame = Draw();
   render_scene::Materials m = render_scene::MakeMaterials();
   struct Candidate {
     const char* name;
@@ -141,7 +141,7 @@ TEST_F(RenderSceneTest, EachZoneShowsItsSurfaceColour) {
 
 TEST_F(RenderSceneTest, ButtonsSitAtTheirRectsInTheirColours) {
   const glm::vec2 size(window().windowSize());
-  const engine::Image frame = DrawWithHud(true);
+  const engine::PixelImage frame = DrawWithHud(true);
   const render_scene::Hud hud = render_scene::BuildHud(size, true);
   ASSERT_EQ(hud.buttons.size(), 15u);
   const auto& animals = engine::AnimalIcons::Names();
@@ -164,8 +164,8 @@ TEST_F(RenderSceneTest, ButtonsSitAtTheirRectsInTheirColours) {
 
 TEST_F(RenderSceneTest, LabelIsDrawnInsideItsRect) {
   const glm::vec2 size(window().windowSize());
-  const engine::Image with = DrawWithHud(true);
-  const engine::Image without = DrawWithHud(false);
+  const engine::PixelImage with = DrawWithHud(true);
+  const engine::PixelImage without = DrawWithHud(false);
   const auto label = render_scene::BuildHud(size, true).label;
   ASSERT_TRUE(renderer().ui().fonts().hasCjk());
   int changedInside = 0, changedOutside = 0, white = 0, whiteBefore = 0;

@@ -12,7 +12,7 @@ using glm::vec4;
 // UI over an empty world: black where nothing is drawn.
 class UiRendererTest : public GlTest {
  protected:
-  engine::Image DrawUi(engine::UiDrawList list) {
+  engine::PixelImage DrawUi(engine::UiDrawList list) {
     renderer().SetUiSource([list] { return list; });
     return Draw();
   }
@@ -25,7 +25,7 @@ class UiRendererTest : public GlTest {
     return c;
   }
   // Whether the point at (u, v) across the rectangle is painted.
-  static bool Painted(const engine::Image& img, const UiDrawCommand& c, vec2 uv) {
+  static bool Painted(const engine::PixelImage& img, const UiDrawCommand& c, vec2 uv) {
     vec2 p = c.min + (c.max - c.min) * uv;
     return img.AtFromBottom(static_cast<int>(p.x), static_cast<int>(p.y)).x > 128;
   }
@@ -149,7 +149,7 @@ TEST_F(UiRendererTest, UnknownSpriteIsAPlainRectangleAndOneError) {
 }
 
 // The painted columns of a text: its left and right ends.
-std::pair<int, int> InkSpan(const engine::Image& img, const UiDrawCommand& c) {
+std::pair<int, int> InkSpan(const engine::PixelImage& img, const UiDrawCommand& c) {
   int lo = 100000, hi = -1;
   for (int y = static_cast<int>(c.min.y); y < static_cast<int>(c.max.y); ++y)
     for (int x = static_cast<int>(c.min.x); x < static_cast<int>(c.max.x); ++x)
@@ -253,7 +253,7 @@ TEST_F(UiRendererTest, HighDensityDrawableScalesWindowPixels) {
   std::vector<uint8_t> rows(static_cast<size_t>(drawable.x) * static_cast<size_t>(drawable.y) * 4u);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  engine::Image img = engine::Image::FromBottomUp(drawable.x, drawable.y, rows);
+  engine::PixelImage img = engine::PixelImage::FromBottomUp(drawable.x, drawable.y, rows);
   EXPECT_EQ(Rgb(img.AtFromBottom(21, 21)), ivec3(255, 255, 0));
   EXPECT_EQ(Rgb(img.AtFromBottom(118, 118)), ivec3(255, 255, 0));
   EXPECT_EQ(Rgb(img.AtFromBottom(19, 19)), ivec3(0));

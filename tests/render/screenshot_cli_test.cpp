@@ -30,14 +30,14 @@ TEST(ScreenshotCli, WrittenFromAHeadlessRunAndFromAWindow) {
   const std::string bin = MENAGERIE_BINARY;
   const fs::path headless = dir / "headless.png";
   ASSERT_EQ(RunCommand(bin + " --headless --seconds 0.5 --size 270x480 --prefs '" + (dir / "a.db").string() +
-                "' --screenshot '" + headless.string() + "' 2>/dev/null"),
+                       "' --screenshot '" + headless.string() + "' 2>/dev/null"),
             0);
   EXPECT_TRUE(IsPng(headless));
 
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for the windowed half (run under xvfb-run)";
   const fs::path windowed = dir / "window.png";
-  ASSERT_EQ(RunCommand("SDL_AUDIODRIVER=dummy " + bin + " --seconds 0.5 --size 270x480 --prefs '" + (dir / "b.db").string() +
-                "' --screenshot '" + windowed.string() + "' 2>/dev/null"),
+  ASSERT_EQ(RunCommand("SDL_AUDIODRIVER=dummy " + bin + " --seconds 0.5 --size 270x480 --prefs '" +
+                       (dir / "b.db").string() + "' --screenshot '" + windowed.string() + "' 2>/dev/null"),
             0);
   EXPECT_TRUE(IsPng(windowed));
 }

@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "care/UpgradeManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CaptureLogSink.h"
@@ -292,6 +294,16 @@ class RaceFixture : public ::testing::Test {
     p.rb = &body;
     p.playerTag = &w.CreateObject("playerTag", &racer.transform());
     p.speed = 4.0f;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddBool("Idle", true);
+    controller->AddState("Idle", engine::AnimationClip("Idle", 1.0f, true));
+    p._Animator = &racer.AddComponent<engine::Animator>(controller);
+    for (int a = 0; a < kAnimalCount; ++a) {
+      Creatures form;
+      form.name = std::string(AnimalName(static_cast<Animals>(a)));
+      form.index = a;
+      p._Creatures.push_back(form);
+    }
     player = &p;
   }
 

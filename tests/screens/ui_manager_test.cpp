@@ -157,6 +157,15 @@ TEST_F(Hud, ThePressedAnimalButtonIsEnlargedAndNotPressable) {
   EXPECT_NEAR(ScaleX(shark.gameObject()), 1.05f, 1e-3f);
 }
 
+TEST_F(Hud, AnAnimalButtonSwitchesThePlayersForm) {
+  Load();
+  Frames(1);
+  ui->OnQuillrun("Shark");
+  EXPECT_EQ(player->activeCreatureIndex, AnimalIndex(Animals::Shark));
+  ASSERT_FALSE(haptics.requests().empty());
+  EXPECT_EQ(haptics.requests().back().kind, engine::HapticKind::MediumImpact);
+}
+
 TEST_F(Hud, CompletingATutorialResumesAndFreesTheButtons) {
   Load();
   Frames(1);

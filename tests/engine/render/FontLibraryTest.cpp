@@ -9,7 +9,7 @@ namespace {
 using engine::FontLibrary;
 
 // Alpha coverage summed over a picture: how much ink it holds.
-double Ink(const engine::Image& img) {
+double Ink(const engine::PixelImage& img) {
   double sum = 0;
   for (size_t i = 3; i < img.rgba.size(); i += 4) sum += img.rgba[i] / 255.0;
   return sum;
@@ -28,7 +28,7 @@ TEST(FontLibrary, FindsTheChineseFontThroughFontconfig) {
 TEST(FontLibrary, RendersWhiteTextWithCoverageAlpha) {
   FontLibrary fonts;
   ASSERT_TRUE(fonts.ready());
-  engine::Image img = fonts.Render("金币不够", 40, false, 0, engine::UiTextAlign::Center);
+  engine::PixelImage img = fonts.Render("金币不够", 40, false, 0, engine::UiTextAlign::Center);
   ASSERT_FALSE(img.empty());
   EXPECT_GT(img.width, 4 * 30);  // four wide glyphs
   EXPECT_GE(img.height, 40);
@@ -47,9 +47,9 @@ TEST(FontLibrary, RendersWhiteTextWithCoverageAlpha) {
 TEST(FontLibrary, WrapsToTheWidthAndAtNewlines) {
   FontLibrary fonts;
   ASSERT_TRUE(fonts.ready());
-  engine::Image one = fonts.Render("Menagerie Dash", 30, false, 0, engine::UiTextAlign::Left);
-  engine::Image two = fonts.Render("Menagerie\nDash", 30, false, 0, engine::UiTextAlign::Left);
-  engine::Image wrapped = fonts.Render("Menagerie Dash", 30, false, one.width / 2 + 20, engine::UiTextAlign::Left);
+  engine::PixelImage one = fonts.Render("Menagerie Dash", 30, false, 0, engine::UiTextAlign::Left);
+  engine::PixelImage two = fonts.Render("Menagerie\nDash", 30, false, 0, engine::UiTextAlign::Left);
+  engine::PixelImage wrapped = fonts.Render("Menagerie Dash", 30, false, one.width / 2 + 20, engine::UiTextAlign::Left);
   EXPECT_GT(two.height, one.height * 3 / 2);
   EXPECT_GT(wrapped.height, one.height * 3 / 2);
   EXPECT_LT(wrapped.width, one.width);

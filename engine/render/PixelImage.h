@@ -13,7 +13,7 @@ namespace engine {
 inline namespace pixels {
 
 // An RGBA8 picture, rows top to bottom (as PNG files store them).
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -24,11 +24,11 @@ struct Image {
   // The same with y counted from the bottom, as GL and UI rectangles count it.
   glm::u8vec4 AtFromBottom(int x, int y) const { return At(x, height - 1 - y); }
   // From GL's bottom-up rows.
-  static Image FromBottomUp(int width, int height, const std::vector<uint8_t>& rows);
+  static PixelImage FromBottomUp(int width, int height, const std::vector<uint8_t>& rows);
 
   // PNG files through libpng; failures are logged and give false / nullopt.
   bool WritePng(const std::string& path) const;
-  static std::optional<Image> ReadPng(const std::string& path);
+  static std::optional<PixelImage> ReadPng(const std::string& path);
 };
 
 }  // namespace pixels

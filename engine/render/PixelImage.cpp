@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
   if (empty()) return glm::u8vec4(0);
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
@@ -16,8 +16,8 @@ glm::u8vec4 Image::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-Image Image::FromBottomUp(int width, int height, const std::vector<uint8_t>& rows) {
-  Image img;
+PixelImage PixelImage::FromBottomUp(int width, int height, const std::vector<uint8_t>& rows) {
+  PixelImage img;
   img.width = width;
   img.height = height;
   img.rgba.resize(rows.size());
@@ -27,7 +27,7 @@ Image Image::FromBottomUp(int width, int height, const std::vector<uint8_t>& row
   return img;
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool PixelImage::WritePng(const std::string& path) const {
   if (empty() || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
     Log::Error("PNG \"" + path + "\": no picture to write");
     return false;
@@ -44,7 +44,7 @@ bool Image::WritePng(const std::string& path) const {
   return true;
 }
 
-std::optional<Image> Image::ReadPng(const std::string& path) {
+std::optional<PixelImage> PixelImage::ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -52,7 +52,7 @@ std::optional<Image> Image::ReadPng(const std::string& path) {
     return std::nullopt;
   }
   image.format = PNG_FORMAT_RGBA;
-  Image out;
+  PixelImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   out.rgba.resize(PNG_IMAGE_SIZE(image));

@@ -1,0 +1,62 @@
+#include "app/GameWorld.h"
+
+#include "app/AutoplayBot.h"
+#include "content/GameScene.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AnalyticsRecorder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
+  auto& prefs = world.AddSystem<engine::PrefsStore>();
+  if (o.prefsPath && !prefs.Open(*o.prefsPath)) {
+    // The store reports its own problem; play goes on with the progress kept in memory.
+    engine::Log::Error("Progress cannot be saved this run: the store at '" + *o.prefsPath + "' could not be opened.");
+  }
+
+  engine::AudioSystem::Options audio;
+  audio.mode = o.headless ? engine::AudioSystem::Mode::Headless : engine::AudioSystem::Mode::Device;
+  world.AddSystem<engine::AudioSystem>(audio);
+  world.AddSystem<engine::Haptics>(!o.headless);
+  if (o.analyticsPath)
+    world.AddSystem<engine::AnalyticsRecorder>(*o.analyticsPath);
+  else
+    world.AddSystem<engine::AnalyticsRecorder>();
+  world.AddSystem<engine::Input>();
+  auto& ui = world.AddSystem<engine::UiSystem>(world);
+  if (o.window) {
+    const glm::ivec2 win = o.window->windowSize();
+    const glm::ivec2 drawable = o.window->drawableSize();
+    ui.SetWindowSize(glm::vec2(drawable), win.x > 0 ? static_cast<float>(drawable.x) / win.x : 1.0f);
+  } else {
+    ui.SetWindowSize(glm::vec2(o.screenSize));
+  }
+  world.AddSystem<engine::PhysicsWorld>();
+  world.AddSystem<engine::TweenManager>();
+  world.AddSystem<engine::AnimatorSystem>();
+  if (o.window) {
+    auto& renderer = world.AddSystem<engine::Renderer>(*o.window);
+    renderer.settings().keepLastFrame = o.keepLastFrame;  // a read-back a frame
+    renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
+  }
+  if (o.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(o.autoplay, o.ads);
+  content::GameScene::Register(world);
+}
+
+void GameWorld::Start(engine::World& world, const GameWorldOptions& options) {
+  AddSystems(world, options);
+  world.LoadSceneNow(content::GameScene::kIndex);
+}
+
+}  // namespace app
