@@ -8,9 +8,6 @@
 #include <glm/glm.hpp>
 
 namespace engine {
-// The UI's Image widget is engine::Image too: this one's symbols live in their own namespace so
-// that a program holding both links one constructor for each.
-inline namespace pixels {
 
 // An RGBA8 picture, rows top to bottom (as PNG files store them).
 struct PixelImage {
@@ -31,5 +28,4 @@ struct PixelImage {
   static std::optional<PixelImage> ReadPng(const std::string& path);
 };
 
-}  // namespace pixels
 }  // namespace engine
