@@ -42,20 +42,33 @@ std::string AttemptReporter::ToJsonLine(const AttemptRecord& r) {
   return j.dump();
 }
 
-void AttemptReporter::SceneLoaded(engine::World& /*world*/) { ++started_; }
+void AttemptReporter::SceneLoaded(engine::World& world) {
+  ++started_;
+  // Which level this attempt plays is what the store says as it begins; a win moves the counters on
+  // before the attempt is reported.
+  atStart_ = describe_ ? describe_(world) : AttemptRecord{};
+}
+
+AttemptRecord AttemptReporter::Current(engine::World& world) const {
+  AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
+  record.attempt = started_;
+  record.sequence = atStart_.sequence;
+  record.levelIndex = atStart_.levelIndex;
+  record.levelNumber = atStart_.levelNumber;
+  record.bonus = record.bonus || atStart_.bonus;
+  return record;
+}
 
 void AttemptReporter::SceneUnloading(engine::World& world) {
   if (started_ == 0) return;  // the first load ends no attempt
-  AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
-  record.attempt = started_;
+  const AttemptRecord record = Current(world);
   ++finished_;
   Write(record);
 }
 
 void AttemptReporter::Quit(engine::World& world) {
   if (started_ == 0 || skipAtQuit_) return;
-  AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
-  record.attempt = started_;
+  AttemptRecord record = Current(world);
   record.result = "quit";
   Write(record);
 }

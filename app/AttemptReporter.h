@@ -34,6 +34,8 @@ class AttemptReporter final : public engine::System {
 
  private:
   void Write(const AttemptRecord& record);
+  // The running attempt: its level as it began, its outcome as it stands.
+  AttemptRecord Current(engine::World& world) const;
 
   std::FILE* out_ = nullptr;
   bool ownsFile_ = false;
@@ -42,6 +44,7 @@ class AttemptReporter final : public engine::System {
   int started_ = 0;
   int finished_ = 0;
   bool skipAtQuit_ = false;
+  AttemptRecord atStart_;
 };
 
 }  // namespace app
