@@ -25,8 +25,8 @@ constexpr glm::vec3 kSunEuler{50.0f, -35.0f, 0.0f};
 // Sky props ride on the rig, in its tilted frame: metres right, up and ahead of the camera,
 // so they stay in the upper sky of the portrait view whatever the racer does.
 constexpr glm::vec3 kCloudAt{-14.0f, 36.0f, 95.0f};
-constexpr glm::vec3 kBalloonAt{13.0f, 30.0f, 80.0f};
-constexpr glm::vec3 kSunAt{20.0f, 52.0f, 130.0f};
+constexpr glm::vec3 kBalloonAt{-11.0f, 30.0f, 85.0f};
+constexpr glm::vec3 kSunAt{12.0f, 27.0f, 70.0f};
 // The HUD's bursts: a few metres ahead, so they show over the world.
 constexpr glm::vec3 kBurstAt{0.0f, 0.0f, 4.0f};
 
@@ -119,9 +119,9 @@ void GameSceneRig::BuildSky(engine::World& world, Parts& parts) {
 
   auto sun = std::make_shared<engine::Model>("Sun");
   sun->AddPart(engine::MeshFactory::Sphere(1.0f, 16, 10), {0.0f, 0.0f, 0.0f}, glm::vec4(1.0f));
-  parts.sun = Prop(world, "sun", rig, kSunAt, sun, Unlit("Sun", {1.0f, 0.92f, 0.35f, 1.0f}));
+  parts.sun = Prop(world, "sun", rig, kSunAt, sun, Unlit("Sun", {1.0f, 0.86f, 0.2f, 1.0f}));
   // The sun is scaled up to its size; the controller's pulse scales it further.
-  parts.sun->transform().SetLocalScale(glm::vec3(9.0f));
+  parts.sun->transform().SetLocalScale(glm::vec3(4.0f));
 }
 
 void GameSceneRig::BuildHudEffects(engine::World& world, Parts& parts) {
