@@ -9,7 +9,7 @@ namespace content {
 struct HudColors {
   static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kInk{0.13f, 0.14f, 0.26f, 1.0f};       // text on white cards
-  static constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 0.97f};        // popup cards
+  static constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 1.0f};         // popup cards
   static constexpr glm::vec4 kShade{0.02f, 0.03f, 0.10f, 0.62f};    // dims the race behind popups
   static constexpr glm::vec4 kPill{0.05f, 0.08f, 0.22f, 0.55f};     // counters over the 3D view
   static constexpr glm::vec4 kGo{0.20f, 0.80f, 0.30f, 1.0f};        // play, continue, try again
