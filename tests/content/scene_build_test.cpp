@@ -27,28 +27,23 @@ class SceneBuild : public SceneFixture {
   SceneBuild() { Load(); }
 };
 
-template <class T>
-size_t CountOf(engine::World& world) {
-  return world.FindObjectsOfType<T>().size();
-}
-
 TEST_F(SceneBuild, HasExactlyOneOfEachManager) {
-  EXPECT_EQ(CountOf<GameManager>(world), 1u);
-  EXPECT_EQ(CountOf<UIManager>(world), 1u);
-  EXPECT_EQ(CountOf<AudioManager>(world), 1u);
-  EXPECT_EQ(CountOf<MainCamera>(world), 1u);
-  EXPECT_EQ(CountOf<MessagePopup>(world), 1u);
-  EXPECT_EQ(CountOf<content::GameSceneRecorder>(world), 1u);
-  EXPECT_EQ(CountOf<engine::Camera>(world), 1u);
-  EXPECT_EQ(CountOf<engine::Light>(world), 1u);
-  EXPECT_EQ(CountOf<engine::Canvas>(world), 1u);
+  EXPECT_EQ(CountOf<GameManager>(), 1u);
+  EXPECT_EQ(CountOf<UIManager>(), 1u);
+  EXPECT_EQ(CountOf<AudioManager>(), 1u);
+  EXPECT_EQ(CountOf<MainCamera>(), 1u);
+  EXPECT_EQ(CountOf<MessagePopup>(), 1u);
+  EXPECT_EQ(CountOf<content::GameSceneRecorder>(), 1u);
+  EXPECT_EQ(CountOf<engine::Camera>(), 1u);
+  EXPECT_EQ(CountOf<engine::Light>(), 1u);
+  EXPECT_EQ(CountOf<engine::Canvas>(), 1u);
   // A reload builds the scene afresh, leaving nothing of the old one behind.
   game().OnRestartGame();
   Frames(1);
   EXPECT_EQ(world.sceneLoadCount(), 2);
-  EXPECT_EQ(CountOf<GameManager>(world), 1u);
-  EXPECT_EQ(CountOf<UIManager>(world), 1u);
-  EXPECT_EQ(CountOf<engine::Camera>(world), 1u);
+  EXPECT_EQ(CountOf<GameManager>(), 1u);
+  EXPECT_EQ(CountOf<UIManager>(), 1u);
+  EXPECT_EQ(CountOf<engine::Camera>(), 1u);
 }
 
 TEST_F(SceneBuild, TheCameraSitsOnTheRigsFirstChildWithTheShaker) {

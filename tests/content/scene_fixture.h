@@ -50,6 +50,11 @@ class SceneFixture : public ::testing::Test {
   Progress progress() { return Progress(prefs); }
 
   GameManager& game() { return *GameManager::Instance(); }
+  // Shown objects carrying a T.
+  template <class T>
+  size_t CountOf() const {
+    return world.FindObjectsOfType<T>().size();
+  }
   UIManager& hud() { return *UIManager::Instance(); }
 
   engine::UiRect ScreenRectOf(engine::GameObject& object) {
