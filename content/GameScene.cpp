@@ -103,7 +103,6 @@ void GameScene::Build(engine::World& world) {
   game.PopupOkButton = hud.popupOkButton;
 
   HudBindings::Bind(hud, game, audio);
-  // Last, so that it sees the level the controller sets up at creation.
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
 }
 

@@ -15,19 +15,26 @@ constexpr int kLastWinningPlace = 2;
 constexpr int kMaxStars = 3;
 }  // namespace
 
-void GameSceneRecorder::Awake() {
+void GameSceneRecorder::Start() {
+  level_ = ReadLevel();
+  started_ = true;
+}
+
+GameSceneRecorder::Level GameSceneRecorder::ReadLevel() const {
+  Level level;
   if (world().GetSystem<engine::PrefsStore>()) {
     const Progress progress = Progress::Of(world());
-    sequence_ = progress.SequenceNumber();
-    levelIndex_ = progress.LevelManager();
-    levelNumber_ = progress.LevelCounter();
+    level.sequence = progress.SequenceNumber();
+    level.index = progress.LevelManager();
+    level.number = progress.LevelCounter();
   }
   // The controller's own counters are the ones this attempt plays.
   if (const GameManager* game = GameManager::Instance()) {
-    levelIndex_ = game->levelManager;
-    levelNumber_ = game->levelCounter;
-    bonus_ = game->isBonusLevel;
+    level.index = game->levelManager;
+    level.number = game->levelCounter;
+    level.bonus = game->isBonusLevel;
   }
+  return level;
 }
 
 void GameSceneRecorder::LateUpdate() {
@@ -60,10 +67,11 @@ void GameSceneRecorder::LateUpdate() {
 
 AttemptRecord GameSceneRecorder::Record() const {
   AttemptRecord record;
-  record.sequence = sequence_;
-  record.levelIndex = levelIndex_;
-  record.levelNumber = levelNumber_;
-  record.bonus = bonus_;
+  const Level level = started_ ? level_ : ReadLevel();
+  record.sequence = level.sequence;
+  record.levelIndex = level.index;
+  record.levelNumber = level.number;
+  record.bonus = level.bonus;
   record.revives = revives_;
   record.place = place_;
   if (finished_) {

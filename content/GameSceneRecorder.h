@@ -26,8 +26,9 @@ class GameSceneRecorder : public engine::Component {
  public:
   static constexpr const char* kObjectName = "AttemptRecorder";
 
-  // Create it after the game controller: it reads the level the controller has just set up.
-  void Awake() override;
+  // The level is read from the game controller when the attempt's first frame begins; until
+  // then it is read afresh at every call (the controller sets it up while the scene is created).
+  void Start() override;
   // After the frame's movement and contacts: the race's progress as it stands.
   void LateUpdate() override;
 
@@ -35,10 +36,16 @@ class GameSceneRecorder : public engine::Component {
   AttemptRecord Record() const;
 
  private:
-  std::string sequence_ = "1";
-  int levelIndex_ = 0;
-  int levelNumber_ = 1;
-  bool bonus_ = false;
+  struct Level {
+    std::string sequence = "1";
+    int index = 0;
+    int number = 1;
+    bool bonus = false;
+  };
+  Level ReadLevel() const;
+
+  bool started_ = false;
+  Level level_;
 
   double raceStart_ = -1.0;  // scaled world time of the tap; < 0 before it
   double raceEnd_ = -1.0;    // of the finish or game over; < 0 while racing

@@ -224,3 +224,29 @@ TEST_F(SceneBuild, DescribesTheAttemptAsItBegan) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneFixture, DescribesTheStoredLevelFromTheLoadOnEvenAfterAWin) {
+  progress().SetLevelManager(5);
+  progress().SetLevelCounter(6);
+  progress().SetGold(250);
+  Load();
+  // Read as the scene is loaded, before its first frame, as the report does.
+  AttemptRecord loaded = content::GameScene::Describe(world);
+  EXPECT_EQ(loaded.levelIndex, 5);
+  EXPECT_EQ(loaded.levelNumber, 6);
+  EXPECT_EQ(loaded.gold, 250);
+  Frames(1);
+  // A win moves the controller's and the stored counters on; the attempt stays level 6.
+  world.CreateObject("win").AddComponent<InFrame>().fn = [this] { game().OnLevelCompleted(); };
+  Frames(1);
+  EXPECT_EQ(progress().LevelCounter(), 7);
+  AttemptRecord after = content::GameScene::Describe(world);
+  EXPECT_EQ(after.levelIndex, 5);
+  EXPECT_EQ(after.levelNumber, 6);
+}
+
+}  // namespace
+}  // namespace scenetest
