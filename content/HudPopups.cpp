@@ -1,11 +1,17 @@
 #include "content/HudPopups.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "content/HudColors.h"
 #include "content/HudWidgets.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
@@ -25,6 +31,9 @@ using C = HudColors;
 const glm::vec3 kShrunk{0.0f, 0.0f, 1.0f};
 constexpr glm::vec2 kWideButton{640.0f, 200.0f};
 constexpr glm::vec2 kSmallButton{520.0f, 150.0f};
+// The bonus title's show: the tap-to-play button's wait, and the share of it spent rolling in or out.
+constexpr float kBonusTitleSeconds = 2.25f;
+constexpr float kTitleRollShare = 0.15f;
 // The continue button below the level-complete screen is found by this name too.
 constexpr std::string_view kContinueButtonName = "continueButton";
 
@@ -47,6 +56,17 @@ void HudPopups::BuildBonusTitle(engine::World& world, UIManager& ui) {
   engine::Image& band = W::Picture(world, "titleBg", ui.mainCanvas->transform(),
                                    HudRect::At({0.5f, 1.0f}, {0.0f, -380.0f}, {1080.0f, 260.0f}), "", C::kAccent);
   W::Label(world, "Caption", band.transform(), HudRect::Fill(), "BONUS LEVEL", W::kTitle, C::kWhite);
+  // Shown as the bonus course starts: it unrolls, stays while the tap-to-play button waits, and
+  // rolls up again.
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimationClip clip("BonusTitle", kBonusTitleSeconds);
+  clip.SetSampler([](engine::Transform& title, float t) {
+    const float in = std::clamp(t / kTitleRollShare, 0.0f, 1.0f);
+    const float out = std::clamp((1.0f - t) / kTitleRollShare, 0.0f, 1.0f);
+    title.SetLocalScale(glm::vec3(1.0f, engine::EvaluateEase(engine::Ease::OutBack, std::min(in, out)), 1.0f));
+  });
+  controller->AddState("BonusTitle", std::move(clip));
+  band.gameObject().AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
   ui.titleBg = Hidden(band.gameObject());
 }
 

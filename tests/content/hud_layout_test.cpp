@@ -229,6 +229,15 @@ TEST_F(HudLayout, TheToastPopsInFadesOutAndLetsTapsThrough) {
   EXPECT_NEAR(group->alpha, 0.0f, 1e-4f);
 }
 
+TEST_F(HudLayout, TheBonusTitleUnrollsStaysAndRollsUpAgain) {
+  GameObject& title = *hudController().titleBg;
+  title.SetActive(true);
+  Frames(60);  // 1 s: shown in full
+  EXPECT_NEAR(title.transform().localScale().y, 1.0f, 1e-4f);
+  Frames(80);  // past the tap-to-play button's 2.25 s wait
+  EXPECT_NEAR(title.transform().localScale().y, 0.0f, 1e-4f);
+}
+
 TEST_F(HudLayout, TheProgressBarAndThePadAreWired) {
   UIManager& u = hudController();
   engine::Slider& bar = *u._Slider;
