@@ -5,7 +5,7 @@
 
 namespace content {
 
-void HudProgressRange::Start() {
+void HudProgressRange::OnEnable() {
   engine::Slider* bar = GetComponent<engine::Slider>();
   if (!bar || !finish) return;
   bar->SetMaxValue(finish->transform().position().z);
