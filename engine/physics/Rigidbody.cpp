@@ -342,17 +342,21 @@ bool Rigidbody::EndStep() {
     stepVelocity_ = ToGlm(body_->getLinearVelocity());
     if (!kinematicMoved_) return false;
   } else if (requestActive_) {
-    // Take the request back out of the velocity, but never past what the contacts left of it:
-    // the body keeps its own motion along the request, or less if something stopped it.
+    // Take the request back out of the velocity, axis by axis: along a requested axis the body
+    // keeps its own motion (what is left without the request), held between 0 and what it had
+    // before the step, so neither a wall that stopped the request nor its push-back leaves a
+    // drift. Per axis, so a wall that stops one part of a combined request (forward while
+    // climbing) leaves the other parts as they were.
     requestActive_ = false;
     body_->setFriction(savedFriction_);
-    const float speed = glm::length(requestVelocity_);
-    const glm::vec3 u = requestVelocity_ / speed;
     const glm::vec3 after = ToGlm(body_->getLinearVelocity());
-    const float along = glm::dot(after, u);
-    const float before = glm::dot(velocityBeforeRequest_, u);
-    const float kept = std::max(along - speed, std::min(along, before));
-    body_->setLinearVelocity(ToBt(after + (kept - along) * u));
+    glm::vec3 kept = after;
+    for (int i = 0; i < 3; ++i) {
+      if (requestVelocity_[i] == 0.0f) continue;
+      const float before = velocityBeforeRequest_[i];
+      kept[i] = std::clamp(after[i] - requestVelocity_[i], std::min(before, 0.0f), std::max(before, 0.0f));
+    }
+    body_->setLinearVelocity(ToBt(kept));
   } else if (!awakeAtStart_ && !body_->isActive()) {
     return false;
   }

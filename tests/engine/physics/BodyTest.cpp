@@ -80,6 +80,26 @@ TEST_F(BodyTest, WallStopsABodyDrivenByMoveRequests) {
   EXPECT_NEAR(racer.position().y, 1.5f, 0.05f);
 }
 
+TEST_F(BodyTest, AWallStoppingOnePartOfCombinedRequestsLeavesNoDrift) {
+  // A climber: forward and up requests each step, the wall stops the forward part.
+  Box("Ground", {0, 0, 0}, {10, 1, 40});
+  Box("Wall", {0, 6, 5}, {10, 12, 0.2f});  // near face at z = 4.9
+  Rigidbody& racer = Racer("Climber", {0, 1.5f, 3.0f});
+  racer.SetUseGravity(false);
+  for (int i = 0; i < 40; ++i) {
+    racer.MovePosition(racer.position() + glm::vec3(0, 0, 6.0f * 0.02f));
+    racer.MovePosition(racer.position() + glm::vec3(0, 6.0f * 0.02f, 0));
+    Steps(1);
+  }
+  const glm::vec3 stopped = racer.position();
+  EXPECT_GT(stopped.y, 1.5f + 3.0f) << "the up part went on";
+  Steps(50);
+  // With the requests gone the body stays put: nothing of the blocked part comes back as drift.
+  EXPECT_NEAR(racer.position().y, stopped.y, 0.02f);
+  EXPECT_NEAR(racer.position().z, stopped.z, 0.02f);
+  EXPECT_LT(glm::length(racer.velocity()), 0.05f);
+}
+
 TEST_F(BodyTest, FreezesHoldAgainstGravityForcesAndContacts) {
   Box("Ground", {0, 0, 0}, {10, 1, 10});
   GameObject& go = world.CreateObject("Crate");
