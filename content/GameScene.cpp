@@ -4,11 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "content/CourseProps.h"
+#include "content/EnvironmentDecor.h"
 #include "content/GameSceneRecorder.h"
 #include "content/GameSceneRig.h"
 #include "content/HudBindings.h"
 #include "content/HudBuilder.h"
 #include "content/HudProgressRange.h"
+#include "content/NormalLevelOnly.h"
+#include "content/RacerBuilder.h"
+#include "content/TrackPieces.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"
@@ -17,6 +22,10 @@
 #include "flow/EnvironmentTuningTable.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "flow/TrackTuningTable.h"
+#include "racers/AnimalNames.h"
+#include "racers/FormTuningTable.h"
+#include "racers/Player.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
 
@@ -24,13 +33,10 @@ namespace content {
 
 namespace {
 
-// The player's racer starts on the course's centre line, a little into the first piece.
-constexpr glm::vec3 kRacerStart{0.0f, 0.0f, 2.0f};
 // Colours before the level's environment paints them.
 constexpr glm::vec4 kTrackColor{0.95f, 0.85f, 0.6f, 1.0f};
 constexpr glm::vec4 kSideTrackColor{0.55f, 0.8f, 0.35f, 1.0f};
 constexpr float kThemeVolume = 0.6f;
-constexpr std::string_view kRacerLayer = "Racer";
 
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
@@ -52,18 +58,32 @@ AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
   return audio;
 }
 
-// One look per environment type, in EnvironmentType order. An unusable table is reported by its
-// loader; the controller then finds no environment and leaves the level undressed.
-void DressEnvironments(GameManager& game) {
+// One look per environment type, in EnvironmentType order, each with its side decoration
+// (hidden; the level build shows its own). An unusable table is reported by its loader; the
+// controller then finds no environment and leaves the level undressed.
+void DressEnvironments(engine::World& world, GameManager& game) {
   const std::optional<EnvironmentTuningTable> table = EnvironmentTuningTable::Load();
   if (!table) return;
+  engine::GameObject& decor = world.CreateObject("Environments");
   for (const EnvironmentTuning& look : table->environments()) {
     PELLORA::Environments environment;
     environment.name = look.name;
+    environment.sideEnvironment = EnvironmentDecor::Build(world, look, &decor.transform());
     environment.trackColor = look.trackColor;
     environment.sideTrackColors = look.sideTrackColors;
     environment.skyColor = look.skyColor;
     game._Environments.push_back(std::move(environment));
+  }
+}
+
+// One track piece per animal, in Animals order, each as long as tracks.json says (the pieces'
+// own lengths when the table cannot be used, which its loader reports).
+void LayTrackPieces(GameManager& game, const TrackPieces& pieces) {
+  const std::optional<TrackTuningTable> lengths = TrackTuningTable::Load();
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const auto animal = static_cast<Animals>(i);
+    game._TrackManager.push_back(TrackManager{std::string(AnimalName(animal)), pieces.For(animal),
+                                              lengths ? (*lengths)[animal].zPos : pieces.Length(animal)});
   }
 }
 
@@ -75,30 +95,48 @@ void GameScene::Build(engine::World& world) {
   // Creation hooks wait until the whole scene is wired, as when a scene file is loaded.
   engine::World::BuildBatch batch(world);
   if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) {
-    const int racers = physics->LayerNamed(kRacerLayer);
+    const int racers = physics->LayerNamed(RacerBuilder::kRacerLayer);
     physics->IgnoreLayerCollision(racers, racers);
   }
+  auto track = engine::Material::Create("Track", kTrackColor);
+  auto sideTracks = engine::Material::Create("SideTracks", kSideTrackColor);
+  const TrackPieces pieces(track, sideTracks);
 
   HudHandles hud = HudBuilder::Build(world);
-  GameSceneRig::Parts rig = GameSceneRig::Build(world, kRacerStart);
+  GameSceneRig::Parts rig = GameSceneRig::Build(world, RacerBuilder::kPlayerStart);
   UIManager& ui = *hud.ui;
   ui.unlockEffect = rig.unlockEffect;
   ui.claimAnimalBackEffect = rig.claimBackEffect;
   ui.claimAnimalFrontEffect = rig.claimFrontEffect;
 
+  const std::optional<FormTuningTable> forms = FormTuningTable::Load();
+  RacerBuilder::Parts racers =
+      RacerBuilder::Build(world, hud, forms ? &*forms : nullptr, pieces.trunkMaterial(), pieces.TrunkBridge());
+
+  // The bonus courses lie where a normal level starts and ends.
+  CourseProps::BuildStart(world, nullptr, track, sideTracks).AddComponent<NormalLevelOnly>();
+  engine::GameObject& finish = CourseProps::BuildFinishLine(world, nullptr, track, sideTracks);
+  finish.AddComponent<NormalLevelOnly>();
+  hud.progressRange->finish = finish;
+
   AudioManager& audio = BuildAudio(world, hud);
 
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   game.initialPos = glm::vec3(0.0f);
-  game.track = engine::Material::Create("Track", kTrackColor);
-  game.sideTracks = engine::Material::Create("SideTracks", kSideTrackColor);
-  DressEnvironments(game);
+  LayTrackPieces(game, pieces);
+  DressEnvironments(world, game);
+  game.track = track;
+  game.sideTracks = sideTracks;
   game._Camera = rig.camera;
+  game.finishLine = finish;
   game.levels = world.CreateObject("Levels");
+  game.bonusLevels = CourseProps::BuildBonusLevels(world, nullptr);
   game.cloud = rig.cloud;
   game.balloon = rig.balloon;
   game.sun = rig.sun;
   game.tapToPlay = hud.tapToPlay;
+  game._Enemy1UpgradeManager = racers.rival1;
+  game._Enemy2UpgradeManager = racers.rival2;
   game._notificationPrefab = hud.notification;
   game.PopupOkButton = hud.popupOkButton;
 

@@ -13,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
+#include "racers/Player.h"
 #include "scene_fixture.h"
 #include "screens/AudioManager.h"
+#include "screens/LevelFinishManager.h"
 #include "screens/MessagePopup.h"
 
 namespace scenetest {
@@ -34,6 +36,8 @@ TEST_F(SceneBuild, HasExactlyOneOfEachManager) {
   EXPECT_EQ(CountOf<MainCamera>(), 1u);
   EXPECT_EQ(CountOf<MessagePopup>(), 1u);
   EXPECT_EQ(CountOf<content::GameSceneRecorder>(), 1u);
+  EXPECT_EQ(CountOf<Player>(), 1u);
+  EXPECT_EQ(CountOf<LevelFinishManager>(), 1u);
   EXPECT_EQ(CountOf<engine::Camera>(), 1u);
   EXPECT_EQ(CountOf<engine::Light>(), 1u);
   EXPECT_EQ(CountOf<engine::Canvas>(), 1u);
@@ -75,9 +79,14 @@ TEST_F(SceneBuild, SetsEveryFieldOfTheGameController) {
       {"tapToPlay", bool(g.tapToPlay)},
       {"_notificationPrefab", g._notificationPrefab.valid()},
       {"PopupOkButton", bool(g.PopupOkButton)},
+      {"finishLine", bool(g.finishLine)},
+      {"bonusLevels", bool(g.bonusLevels)},
+      {"_Enemy1UpgradeManager", bool(g._Enemy1UpgradeManager)},
+      {"_Enemy2UpgradeManager", bool(g._Enemy2UpgradeManager)},
   };
   for (const auto& [name, set] : fields) EXPECT_TRUE(set) << name;
   EXPECT_EQ(g._Environments.size(), static_cast<size_t>(PELLORA::kEnvironmentTypeCount));
+  EXPECT_EQ(g._TrackManager.size(), static_cast<size_t>(kAnimalCount));
   EXPECT_NE(g.track, g.sideTracks);
   // The first frame shows exactly one of the cloud and the balloon.
   Frames(1);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace content {
+
+// For course objects that only a normal level has (the start ground, the finish line): before
+// the first frame of a bonus level, whose course lies in the same place, it hides its object.
+class NormalLevelOnly : public engine::Component {
+ public:
+  void Start() override;
+};
+
+}  // namespace content

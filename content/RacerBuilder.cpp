@@ -1,0 +1,278 @@
+#include "content/RacerBuilder.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "care/UpgradeManager.h"
+#include "content/AnimalModels.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ParticleEffect.h"
+#include "racers/AnimalNames.h"
+#include "racers/FormTuningTable.h"
+#include "racers/Player.h"
+#include "racers/RacerTags.h"
+
+namespace content {
+
+namespace {
+
+// A form without authored tuning: the Leopard's running speeds at scale 1.
+constexpr float kPlainSpeed = 12.0f;
+constexpr float kPlainSlowSpeed = 5.0f;
+constexpr float kPlainMarkerHeight = 2.4f;
+constexpr glm::vec4 kPlainTint{0.1f, 0.55f, 1.0f, 1.0f};
+constexpr float kLowSnakeHeight = 0.125f;  // the Snake's ride height until an air gate says more
+
+// One particle effect of the racer: where it sits on the racer, how it looks, which field holds it.
+struct EffectSpec {
+  const char* name;
+  engine::Ref<engine::ParticleEffect> Character::*field;
+  glm::vec3 at;
+  bool loop;
+  int count;
+  float lifetime;
+  float speedMin, speedMax;
+  float gravity;
+  float spread;
+  glm::vec3 direction;
+  float startSize, endSize;
+  glm::vec4 color;
+};
+
+const EffectSpec kEffects[] = {
+    // A puff around the whole body at every switch.
+    {"transformParticle",
+     &Character::transformParticle,
+     {0.0f, 1.0f, 0.0f},
+     false,
+     30,
+     0.6f,
+     2.0f,
+     4.0f,
+     0.0f,
+     180.0f,
+     {0.0f, 1.0f, 0.0f},
+     0.45f,
+     0.05f,
+     {1.0f, 1.0f, 1.0f, 1.0f}},
+    // A splash thrown up by a switch in water.
+    {"transformInWaterParticles",
+     &Character::transformInWaterParticles,
+     {0.0f, 0.2f, 0.0f},
+     false,
+     40,
+     0.8f,
+     3.0f,
+     6.0f,
+     1.2f,
+     30.0f,
+     {0.0f, 1.0f, 0.0f},
+     0.3f,
+     0.1f,
+     {0.55f, 0.8f, 1.0f, 0.9f}},
+    // Spray behind a sliding or swimming penguin, and clumps behind a racer in mud.
+    {"penguinIceEffect",
+     &Character::penguinIceEffect,
+     {0.0f, 0.1f, -0.6f},
+     true,
+     4,
+     0.5f,
+     1.0f,
+     2.0f,
+     0.5f,
+     40.0f,
+     {0.0f, 0.5f, -1.0f},
+     0.2f,
+     0.05f,
+     {0.85f, 0.95f, 1.0f, 1.0f}},
+    {"penguinWaterEffect",
+     &Character::penguinWaterEffect,
+     {0.0f, 0.2f, -0.5f},
+     true,
+     6,
+     0.5f,
+     2.0f,
+     3.0f,
+     0.8f,
+     40.0f,
+     {0.0f, 0.6f, -1.0f},
+     0.25f,
+     0.08f,
+     {0.6f, 0.85f, 1.0f, 0.9f}},
+    {"mudParticles",
+     &Character::mudParticles,
+     {0.0f, 0.15f, -0.5f},
+     true,
+     4,
+     0.6f,
+     1.5f,
+     3.0f,
+     1.5f,
+     35.0f,
+     {0.0f, 1.0f, -0.6f},
+     0.25f,
+     0.1f,
+     {0.42f, 0.27f, 0.12f, 1.0f}},
+};
+constexpr float kLoopBurstSeconds = 0.12f;
+
+glm::vec4 PlayerTint(const FormTuningTable* forms) {
+  if (forms)
+    for (const RacerTuning& r : forms->racers())
+      if (r.type == CharacterType::player) return r.tint;
+  return kPlainTint;
+}
+
+float PlayerStartSpeed(const FormTuningTable* forms) {
+  if (forms)
+    for (const RacerTuning& r : forms->racers())
+      if (r.type == CharacterType::player) return r.startSpeed;
+  return kPlainSpeed;
+}
+
+}  // namespace
+
+RacerBuilder::Parts RacerBuilder::Build(engine::World& world, const HudHandles& hud, const FormTuningTable* forms,
+                                        std::shared_ptr<engine::Material> trunkMaterial, engine::Template trunkPrefab) {
+  engine::GameObject& racer = world.CreateObject("Player");
+  racer.SetTag(std::string(racer_tags::kPlayer));
+  racer.transform().SetPosition(kPlayerStart);
+  Player& player = racer.AddComponent<Player>();
+  player._CharacterType = CharacterType::player;
+  player.speed = PlayerStartSpeed(forms);
+  player.snakeHeight = kLowSnakeHeight;
+  player.handImage = hud.handImage;
+  player.huntingText = hud.huntingText;
+  player.joystick = hud.joystick;
+  player.sensitivity = kSensitivity;
+  player.defaultSensitivity = kSensitivity;
+  player.limit = std::abs(kRival1X);
+  player.trunkMaterial = std::move(trunkMaterial);
+  player.trunkPrefab = std::move(trunkPrefab);
+
+  BuildForms(world, player, forms);
+  BuildBody(world, player);
+  BuildMarker(world, player, PlayerTint(forms));
+  BuildEffects(world, player);
+
+  // Where a fallen racer comes back until the course's zones say otherwise.
+  engine::GameObject& start = world.CreateObject("PlayerStart");
+  start.transform().SetPosition(kPlayerStart);
+  player.respawn = start;
+
+  Parts parts;
+  parts.player = player;
+  parts.rival1 = BuildRivalSlot(world, "Enemy1", kRival1X);
+  parts.rival2 = BuildRivalSlot(world, "Enemy2", kRival2X);
+  return parts;
+}
+
+void RacerBuilder::BuildForms(engine::World& world, Player& player, const FormTuningTable* forms) {
+  engine::GameObject& holder = world.CreateObject("Forms", &player.transform());
+  player._Creatures.clear();
+  player.pos.clear();
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const auto animal = static_cast<Animals>(i);
+    Creatures form;
+    form.index = i;
+    form.name = std::string(AnimalName(animal));
+    form.defaultSpeed = forms ? (*forms)[animal].defaultSpeed : kPlainSpeed;
+    form.decreaseSpeed = forms ? (*forms)[animal].decreaseSpeed : kPlainSlowSpeed;
+    form.scale = forms ? (*forms)[animal].scale : 1.0f;
+    engine::GameObject& model = AnimalModels::Build(world, animal, &holder.transform());
+    model.transform().SetLocalScale(glm::vec3(form.scale));
+    model.SetActive(animal == Animals::Leopard);
+    form.animalGameObject = model;
+    player._Creatures.push_back(std::move(form));
+    player.pos.push_back(forms ? (*forms)[animal].pos : kPlainMarkerHeight);
+  }
+  engine::GameObject& monkey = *player._Creatures[static_cast<size_t>(AnimalIndex(Animals::Monkey))].animalGameObject;
+  player.monkeyAnimator = monkey.GetComponent<engine::Animator>();
+  player._Animator = player.gameObject().AddComponent<engine::Animator>(AnimalModels::RacerController(world));
+}
+
+void RacerBuilder::BuildBody(engine::World& world, Player& player) {
+  engine::GameObject& racer = player.gameObject();
+  engine::Rigidbody& body = racer.AddComponent<engine::Rigidbody>();
+  // Upright and in its lane; a bonus level frees the lane for steering.
+  body.SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+  player.rb = body;
+
+  engine::CapsuleCollider& capsule = racer.AddComponent<engine::CapsuleCollider>();
+  capsule.SetRadius(kCapsuleRadius);
+  capsule.SetHeight(kCapsuleHeight);
+  capsule.SetCenter(glm::vec3(0.0f, 0.5f * kCapsuleHeight, 0.0f));
+  if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) capsule.SetLayer(physics->LayerNamed(kRacerLayer));
+
+  // Authored on the racer but used by no behaviour: kept switched off so it meets nothing.
+  engine::GameObject& trigger = world.CreateObject("TrunkTrigger", &racer.transform());
+  engine::BoxCollider& box = trigger.AddComponent<engine::BoxCollider>();
+  box.SetTrigger(true);
+  box.SetSize(glm::vec3(1.0f, 2.0f, 1.0f));
+  box.SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+  box.SetEnabled(false);
+  player.trunkTrigger = box;
+}
+
+void RacerBuilder::BuildMarker(engine::World& world, Player& player, const glm::vec4& tint) {
+  engine::GameObject& marker = world.CreateObject("playerTag", &player.transform());
+  marker.transform().SetLocalPosition(glm::vec3(0.0f, player.pos.empty() ? kPlainMarkerHeight : player.pos[0], 0.0f));
+  player.playerTag = marker;
+  // The arrow that spins and bobs above the racer, pointing down at it.
+  engine::GameObject& arrow = world.CreateObject("Arrow", &marker.transform());
+  auto& renderer = arrow.AddComponent<engine::MeshRenderer>();
+  auto model = std::make_shared<engine::Model>("PlayerArrow");
+  model->AddPart(engine::MeshFactory::Cone(0.32f, 0.55f, 4), glm::vec3(0.0f), glm::vec4(1.0f),
+                 glm::vec3(180.0f, 0.0f, 0.0f));
+  renderer.SetModel(model);
+  auto material = engine::Material::Create("PlayerArrow", tint);
+  material->SetFloat("_Unlit", 1.0f);
+  renderer.SetSharedMaterial(material);
+}
+
+void RacerBuilder::BuildEffects(engine::World& world, Player& player) {
+  for (const EffectSpec& spec : kEffects) {
+    engine::GameObject& object = world.CreateObject(spec.name, &player.transform());
+    object.transform().SetLocalPosition(spec.at);
+    auto& effect = object.AddComponent<engine::ParticleEffect>();
+    engine::ParticleEffect::Settings& s = effect.settings;
+    s.playOnAwake = false;
+    s.loop = spec.loop;
+    s.duration = kLoopBurstSeconds;
+    s.count = spec.count;
+    s.lifetime = spec.lifetime;
+    s.speedMin = spec.speedMin;
+    s.speedMax = spec.speedMax;
+    s.gravity = spec.gravity;
+    s.spreadDegrees = spec.spread;
+    s.direction = spec.direction;
+    s.startSize = spec.startSize;
+    s.endSize = spec.endSize;
+    s.startColor = spec.color;
+    s.endColor = glm::vec4(glm::vec3(spec.color), 0.0f);
+    player.*spec.field = effect;
+  }
+}
+
+engine::Ref<UpgradeManager> RacerBuilder::BuildRivalSlot(engine::World& world, const char* name, float x) {
+  // A placeholder until the rivals race: the controller raises their skin levels all the same.
+  engine::GameObject& slot = world.CreateObject(name);
+  slot.SetTag(std::string(racer_tags::kEnemy));
+  slot.transform().SetPosition(glm::vec3(x, kPlayerStart.y, kPlayerStart.z));
+  UpgradeManager& skins = slot.AddComponent<UpgradeManager>();
+  slot.SetActive(false);
+  return skins;
+}
+
+}  // namespace content
