@@ -242,26 +242,26 @@ void RacerBuilder::BuildMarker(engine::World& world, Player& player, const glm::
 }
 
 void RacerBuilder::BuildEffects(engine::World& world, Player& player) {
-  for (const EffectSpec& spec : kEffects) {
-    engine::GameObject& object = world.CreateObject(spec.name, &player.transform());
-    object.transform().SetLocalPosition(spec.at);
+  for (const EffectSpec& look : kEffects) {
+    engine::GameObject& object = world.CreateObject(look.name, &player.transform());
+    object.transform().SetLocalPosition(look.at);
     auto& effect = object.AddComponent<engine::ParticleEffect>();
     engine::ParticleEffect::Settings& s = effect.settings;
     s.playOnAwake = false;
-    s.loop = spec.loop;
+    s.loop = look.loop;
     s.duration = kLoopBurstSeconds;
-    s.count = spec.count;
-    s.lifetime = spec.lifetime;
-    s.speedMin = spec.speedMin;
-    s.speedMax = spec.speedMax;
-    s.gravity = spec.gravity;
-    s.spreadDegrees = spec.spread;
-    s.direction = spec.direction;
-    s.startSize = spec.startSize;
-    s.endSize = spec.endSize;
-    s.startColor = spec.color;
-    s.endColor = glm::vec4(glm::vec3(spec.color), 0.0f);
-    player.*spec.field = effect;
+    s.count = look.count;
+    s.lifetime = look.lifetime;
+    s.speedMin = look.speedMin;
+    s.speedMax = look.speedMax;
+    s.gravity = look.gravity;
+    s.spreadDegrees = look.spread;
+    s.direction = look.direction;
+    s.startSize = look.startSize;
+    s.endSize = look.endSize;
+    s.startColor = look.color;
+    s.endColor = glm::vec4(glm::vec3(look.color), 0.0f);
+    player.*look.field = effect;
   }
 }
 
