@@ -25,7 +25,6 @@
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
-#include "racers/Player.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
 
