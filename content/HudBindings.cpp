@@ -45,9 +45,8 @@ void HudBindings::Bind(const HudHandles& hud, Ref<GameManager> game, Ref<AudioMa
   OnClick(ui->tapToPlayButton, [game] {
     if (GameManager* g = game.get()) g->OnTapToStart();
   });
-  // Every way out of a result screen reloads the scene for the next attempt.
-  OnClick(ui->tryAgainButton, Restart(game));
-  OnClick(hud.continueButton, Restart(game));
+  // Every way out of a result screen reloads the scene for the next attempt. Try again and the
+  // level-complete continue are bound by the HUD itself at its creation.
   OnClick(ui->bonusClaimContinue, Restart(game));
   // Giving the bonus reward up leaves the panel by a reload (the bonus counters advance with the
   // bonus payouts).
