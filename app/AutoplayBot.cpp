@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
@@ -19,9 +23,26 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 }  // namespace
 
-void AutoplayBot::SceneLoaded(engine::World& /*world*/) {
+void AutoplayBot::SceneLoaded(engine::World& world) {
   lastStretch_ = -1;
   lastTapFrame_ = -1000;
+  furthestZ_ = -std::numeric_limits<float>::infinity();
+  movedAt_ = world.time().time;
+}
+
+bool AutoplayBot::GiveUpWhenStuck(engine::World& world, float z) {
+  constexpr float kProgress = 0.05f;  // metres that count as moving on
+  const double now = world.time().time;
+  if (z > furthestZ_ + kProgress) {
+    furthestZ_ = z;
+    movedAt_ = now;
+    return false;
+  }
+  if (now - movedAt_ < kStallSeconds || world.sceneLoadPending()) return false;
+  engine::Log::Info("Autoplay: the racer has not moved on for " + std::to_string(static_cast<int>(kStallSeconds)) +
+                    " s; the attempt is given up and the level starts again");
+  world.LoadScene(world.sceneIndex());
+  return true;
 }
 
 bool AutoplayBot::Tap(engine::World& world, engine::Button& button) {
@@ -77,7 +98,10 @@ void AutoplayBot::EndFrame(engine::World& world) {
     if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
     return;
   }
-  if (!game->isLevelComplete) Race(world);
+  if (game->isLevelComplete) return;
+  if (const Player* player = Player::Instance(); player && player->enabled() && world.time().timeScale > 0.0f)
+    if (GiveUpWhenStuck(world, player->transform().position().z)) return;
+  Race(world);
 }
 
 void AutoplayBot::Race(engine::World& world) {
@@ -92,9 +116,17 @@ void AutoplayBot::Race(engine::World& world) {
   // The stretch the racer is in or about to enter: the last piece starting within the lookahead.
   const float z = player->transform().position().z;
   const auto& pieces = game->levels->transform().children();
+  const size_t count = std::min(pieces.size(), tracks.size());
+  int inside = -1;
+  for (size_t i = 0; i < count; ++i)
+    if (pieces[i]->position().z <= z) inside = static_cast<int>(i);
+  const bool inWater = inside >= 0 && (tracks[static_cast<size_t>(inside)]._Animals == Animals::Shark ||
+                                       tracks[static_cast<size_t>(inside)]._Animals == Animals::Duck);
+  const float lookahead = inWater ? kLeaveWaterLookahead : kLookahead;
   int stretch = -1;
-  for (size_t i = 0; i < pieces.size() && i < tracks.size(); ++i)
-    if (pieces[i]->position().z <= z + kLookahead) stretch = static_cast<int>(i);
+  for (size_t i = 0; i < count; ++i)
+    if (pieces[i]->position().z <= z + lookahead) stretch = static_cast<int>(i);
+  stretch = std::max(stretch, lastStretch_);  // never back to a stretch already left behind
   if (stretch < 0) return;
 
   int wanted = -1;

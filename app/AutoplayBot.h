@@ -21,8 +21,16 @@ namespace app {
 class AutoplayBot final : public engine::System {
  public:
   static constexpr int kPointer = 90;           // a pointer id no finger or mouse uses
-  static constexpr float kLookahead = 2.5f;     // metres before a stretch where the switch is made
+  // Metres before a stretch where the switch is made: a long form's collider reaches a trunk
+  // bridge or a gap well ahead of its centre.
+  static constexpr float kLookahead = 2.5f;
+  // Out of water the switch waits for the gate: a slow non-swimmer drowns in the last metres.
+  static constexpr float kLeaveWaterLookahead = 0.3f;
   static constexpr int kTapCooldownFrames = 6;  // frames between two taps
+  // A racer that has not moved on for this long (game time) in a running race is stuck for good
+  // (a form that never changes at a branch, say): the bot gives the attempt up and starts the
+  // level again, as a player would by closing the game. The attempt is reported as "quit".
+  static constexpr double kStallSeconds = 30.0;
 
   AutoplayBot(AutoplayMode mode, AdsMode ads) : mode_(mode), ads_(ads) {}
 
@@ -37,12 +45,16 @@ class AutoplayBot final : public engine::System {
   bool TapFirstButtonUnder(engine::World& world, engine::GameObject& panel);
   void PressEscape(engine::World& world);
   void Race(engine::World& world);
+  // True when the attempt was given up this frame.
+  bool GiveUpWhenStuck(engine::World& world, float z);
 
   AutoplayMode mode_;
   AdsMode ads_;
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
   int taps_ = 0;
+  float furthestZ_ = 0.0f;
+  double movedAt_ = 0.0;  // game time when the racer last got further
 };
 
 }  // namespace app

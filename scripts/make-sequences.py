@@ -17,6 +17,8 @@ The design is the data below; the rules that turn it into levels are:
   and mix more of the animals met so far as the level number grows; two neighbouring stretches
   are never the same animal. An Elephant or Bull right after a Leopard lets the course show its
   hunter variant. The only exception: levels before the first newcomer are plain Leopard runs.
+- A level has at most one Monkey stretch: a racer that has reached the top of one climbing wall
+  climbs no other wall in that load, so a second wall would stop it for good.
 - The environment cycles through all twelve so that neighbouring levels differ; a newcomer with a
   home look (Penguin on snow, Camel by the pyramids, ...) gets it on its first level when it can.
 
@@ -110,6 +112,10 @@ class Rng:
         return items[-1]
 
 
+# Animals whose stretch can be met once per level (see the module docstring).
+ONCE_PER_LEVEL = ("Monkey",)
+
+
 def intro_level(design, k):
     """Level index at which animal k of the order first appears (k = 0 is the Leopard)."""
     return 0 if k == 0 else design["intro_offset"] + 2 * (k - 1)
@@ -122,11 +128,11 @@ def course_length(design, index, rng):
     return max(3, min(design["max_length"], base + jitter))
 
 
-def pick_stretch(rng, met, previous, index, design):
+def pick_stretch(rng, met, previous, index, design, taken):
     """One stretch animal from those met so far, favouring the most recent ones."""
     window = design["base_window"] + index // design["window_step"]
     recent = met[-window:]
-    candidates = [a for a in met if a != previous]
+    candidates = [a for a in met if a != previous and not (a in ONCE_PER_LEVEL and a in taken)]
     weights = []
     for animal in candidates:
         weight = 4 if animal in recent else 2
@@ -154,7 +160,7 @@ def build_level(design, index, rng):
     # Must-haves after the opening: a second meeting with the newcomer (slower sequence), and a
     # reminder of the animal introduced on the level before.
     wanted = []
-    if newcomer and design["repeat_newcomer"]:
+    if newcomer and design["repeat_newcomer"] and newcomer not in ONCE_PER_LEVEL:
         wanted.append(newcomer)
     if last_newcomer and last_newcomer != newcomer:
         wanted.append(last_newcomer)
@@ -167,7 +173,7 @@ def build_level(design, index, rng):
             animal = forced[0]
             wanted.remove(animal)
         else:
-            animal = pick_stretch(rng, met, previous, index, design)
+            animal = pick_stretch(rng, met, previous, index, design, [t[0] for t in tracks])
             if animal in wanted:
                 wanted.remove(animal)
         tracks.append((animal, False))
@@ -226,12 +232,15 @@ def check(number, levels, repeat_newcomer):
         for (a, _), (b, _) in zip(tracks, tracks[1:]):
             assert a != b or {t[0] for t in tracks} == {"Leopard"}, f"sequence {number}, level {index + 1}: {a} twice in a row"
             hunter_pairs += a == "Leopard" and b in ("Elephant", "Bull")
+        for animal in ONCE_PER_LEVEL:
+            assert [t[0] for t in tracks].count(animal) <= 1, f"sequence {number}, level {index + 1}: {animal} twice"
         for animal, tutorial in tracks:
             assert tutorial == (animal not in seen), f"sequence {number}, level {index + 1}: tutorial of {animal}"
             seen.add(animal)
             if tutorial:
                 animals = [a for a, _ in tracks]
-                assert not repeat_newcomer or animals.count(animal) >= 2, f"sequence {number}: {animal} met once"
+                assert not repeat_newcomer or animal in ONCE_PER_LEVEL or animals.count(animal) >= 2, \
+                    f"sequence {number}: {animal} met once"
                 following = [a for a, _ in levels[index + 1]["tracks"]] if index + 1 < len(levels) else [animal]
                 assert animal in following, f"sequence {number}: {animal} missing from level {index + 2}"
         if index > 0:

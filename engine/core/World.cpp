@@ -178,7 +178,7 @@ void World::LoadScene(int index) {
     return;
   }
   pendingScene_ = index;
-  if (!inFrame_) {
+  if (!inFrame_ && loadDeferrals_ == 0) {
     // Outside a frame there is no end of frame to wait for.
     pendingScene_ = -1;
     PerformSceneLoad(index);

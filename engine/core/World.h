@@ -66,8 +66,21 @@ class World {
 
   // --- Scenes ---
   void RegisterScene(int index, SceneBuilder builder);
-  // Requests a load; it happens at the end of the current frame. Returns at once.
+  // Requests a load; it happens at the end of the current frame, or at once outside a frame
+  // unless a deferral is open. Returns at once.
   void LoadScene(int index);
+  // While one is open, a load requested outside a frame waits for the end of the next frame:
+  // code that raises handlers outside a frame (a test's click) must not see its objects go.
+  class SceneLoadDeferral {
+   public:
+    explicit SceneLoadDeferral(World& world) : world_(world) { ++world_.loadDeferrals_; }
+    ~SceneLoadDeferral() { --world_.loadDeferrals_; }
+    SceneLoadDeferral(const SceneLoadDeferral&) = delete;
+    SceneLoadDeferral& operator=(const SceneLoadDeferral&) = delete;
+
+   private:
+    World& world_;
+  };
   // Loads at once; for start-up, outside any frame.
   void LoadSceneNow(int index);
   int sceneIndex() const { return sceneIndex_; }
@@ -141,6 +154,7 @@ class World {
   std::map<int, SceneBuilder> scenes_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;
+  int loadDeferrals_ = 0;
   int sceneLoadCount_ = 0;
 
   FrameTime time_;

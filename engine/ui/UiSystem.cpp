@@ -200,6 +200,8 @@ void UiSystem::PointerMoveAt(int pointer, glm::vec2 p) {
 }
 
 void UiSystem::PointerUpAt(int pointer, glm::vec2 p) {
+  // A click handler may ask for a scene load; the pressed button must outlive the raise.
+  World::SceneLoadDeferral deferral(world_);
   auto it = captures_.find(pointer);
   if (it == captures_.end()) return;
   Capture capture = it->second;
@@ -242,7 +244,10 @@ void UiSystem::HandleInput(const UiInputFrame& frame) {
   for (int key : frame.keysPressed) PressKey(key);
 }
 
-bool UiSystem::PressKey(int keycode) { return KeyboardShortcuts::Handle(*this, keycode); }
+bool UiSystem::PressKey(int keycode) {
+  World::SceneLoadDeferral deferral(world_);
+  return KeyboardShortcuts::Handle(*this, keycode);
+}
 
 bool UiSystem::KeyHeld(int keycode) const {
   return std::find(keysHeld_.begin(), keysHeld_.end(), keycode) != keysHeld_.end();

@@ -66,8 +66,10 @@ inline std::optional<std::string> Stored(const std::filesystem::path& db, const 
   return value;
 }
 
-// Seeds a fresh store with one text value (e.g. "sequenceNumber") before the game first opens it.
-inline bool SeedString(const std::filesystem::path& db, const std::string& key, const std::string& value) {
+// Seeds a store with one value (e.g. "sequenceNumber" as text, "LevelManager" as int) before the
+// game first opens it.
+inline bool Seed(const std::filesystem::path& db, const std::string& key, const std::string& kind,
+                 const std::string& value) {
   sqlite3* h = nullptr;
   if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) return false;
   const char* schema =
@@ -75,16 +77,28 @@ inline bool SeedString(const std::filesystem::path& db, const std::string& key, 
       "('int','float','string')), value)";
   bool ok = sqlite3_exec(h, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_stmt* st = nullptr;
-  ok = ok && sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, 'string', ?)", -1, &st,
+  ok = ok && sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &st,
                                 nullptr) == SQLITE_OK;
   if (ok) {
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, kind.c_str(), -1, SQLITE_TRANSIENT);
+    if (kind == "int")
+      sqlite3_bind_int64(st, 3, std::stoll(value));
+    else
+      sqlite3_bind_text(st, 3, value.c_str(), -1, SQLITE_TRANSIENT);
     ok = sqlite3_step(st) == SQLITE_DONE;
   }
   sqlite3_finalize(st);
   sqlite3_close(h);
   return ok;
+}
+
+inline bool SeedString(const std::filesystem::path& db, const std::string& key, const std::string& value) {
+  return Seed(db, key, "string", value);
+}
+
+inline bool SeedInt(const std::filesystem::path& db, const std::string& key, int value) {
+  return Seed(db, key, "int", std::to_string(value));
 }
 
 }  // namespace game_run

@@ -37,4 +37,20 @@ TEST(IdleBot, NeverWinsALevelThatNeedsAnotherForm) {
   EXPECT_TRUE(lostOne);
 }
 
+TEST(IdleBot, GivesUpAStuckAttemptSoARunOfLevelsEnds) {
+  // Level index 2 has an Elephant stretch: a Leopard halts at its branch for good. The run must
+  // still end after the asked number of attempts, each stuck one reported as given up.
+  const auto db = game_run::FreshDir("idle_stuck") / "progress.db";
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 2));
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 3));
+  auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 3 --prefs '" + db.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 2u);
+  for (const auto& j : r.reports) {
+    EXPECT_EQ(j["levelIndex"], 2) << "a given-up attempt does not move the level on";
+    EXPECT_EQ(j["result"], "quit");
+  }
+  EXPECT_EQ(game_run::Stored(db, "LevelManager"), "2");
+}
+
 }  // namespace

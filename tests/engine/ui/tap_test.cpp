@@ -222,5 +222,31 @@ TEST_F(Taps, DestroyedButtonIsForgottenSafely) {
   EXPECT_TRUE(ui.BuildDrawList().empty());
 }
 
+TEST_F(Taps, ClickThatReloadsTheSceneKeepsItsButtonUntilTheFrameEnds) {
+  // Outside a frame a load would otherwise run inside the click, under the raising button.
+  Ref<Button> first;
+  int builds = 0;
+  bool aliveAfterLoadRequest = false;
+  world.RegisterScene(0, [&](World& w) {
+    Canvas& c = MakeCanvas("SceneCanvas");
+    auto b = MakeButton("Reload", c.transform(), {0, 0});
+    if (builds++ == 0) first = b.button;
+    Ref<Button> self = b.button;
+    b.button->onClick.Add([&w] { w.LoadScene(0); });
+    b.button->onClick.Add([self, &aliveAfterLoadRequest] { aliveAfterLoadRequest = static_cast<bool>(self); });
+  });
+  world.LoadSceneNow(0);
+  const int loads = world.sceneLoadCount();
+  Button* clicked = ui.Click(CentreOf(*first->GetComponent<RectTransform>()));
+  EXPECT_EQ(clicked, first.get());
+  EXPECT_TRUE(aliveAfterLoadRequest);
+  EXPECT_EQ(world.sceneLoadCount(), loads);
+  EXPECT_TRUE(world.sceneLoadPending());
+
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(world.sceneLoadCount(), loads + 1);
+  EXPECT_FALSE(first);
+}
+
 }  // namespace
 }  // namespace engine::test
