@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/ReviewRequester.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
@@ -33,6 +34,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     world.AddSystem<engine::AnalyticsRecorder>(*o.analyticsPath);
   else
     world.AddSystem<engine::AnalyticsRecorder>();
+  world.AddSystem<engine::ReviewRequester>();
   world.AddSystem<engine::Input>();
   auto& ui = world.AddSystem<engine::UiSystem>(world);
   if (o.window) {
