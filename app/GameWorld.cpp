@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
@@ -44,11 +45,18 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   }
   world.AddSystem<engine::PhysicsWorld>();
   world.AddSystem<engine::TweenManager>();
-  world.AddSystem<engine::AnimatorSystem>();
+  auto& animators = world.AddSystem<engine::AnimatorSystem>();
   if (o.window) {
     auto& renderer = world.AddSystem<engine::Renderer>(*o.window);
     renderer.settings().keepLastFrame = o.keepLastFrame;  // a read-back a frame
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
+    // Seen: drawn in the frame before (the animators run before this frame's drawing).
+    animators.SetSeenTest([&world](const engine::GameObject& object) {
+      const auto* r = object.GetComponent<engine::MeshRenderer>();
+      return r && r->lastSeenFrame() >= world.time().frameCount - 1;
+    });
+  } else {
+    animators.SetSeenTest([](const engine::GameObject&) { return false; });  // nothing is drawn
   }
   if (o.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(o.autoplay, o.ads);
   content::GameScene::Register(world);

@@ -255,7 +255,7 @@ void CourseKit::Coins(engine::World& world, engine::Transform& parent, const glm
     renderer.SetModel(model);
     renderer.SetSharedMaterial(shapes.Plain());
     renderer.SetCastBlobShadow(true);
-    coin.AddComponent<engine::Animator>(spin);
+    coin.AddComponent<engine::Animator>(spin).SetCullingMode(engine::AnimatorCullingMode::CullCompletely);
     auto& pickup = gold.AddComponent<Gold>();
     pickup.uiGold = icon;
     pickup.goldPrefab = flying;
