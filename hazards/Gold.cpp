@@ -24,7 +24,10 @@ constexpr float kFlyingLifetime = 2.25f;
 }  // namespace
 
 void Gold::Start() {
-  engine::Tween::MoveY(gameObject(), transform().position().y + kBobHeight, kBobSeconds)
+  // The coin's look bobs and its trigger stays put: a static trigger moved every frame would
+  // have the physics re-bound it every frame, for every coin of the course.
+  engine::GameObject& look = transform().childCount() > 0 ? transform().GetChild(0).gameObject() : gameObject();
+  engine::Tween::MoveLocalY(look, look.transform().localPosition().y + kBobHeight, kBobSeconds)
       .SetEase(engine::Ease::Linear)
       .SetLoop(engine::LoopType::PingPong);
 }

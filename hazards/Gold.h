@@ -31,7 +31,7 @@ class Gold : public engine::Component {
   engine::Ref<engine::MeshRenderer> ms;    // the coin's visible mesh
   bool isCollected = false;
 
-  // Starts the endless bob: 0.5 m up and back, 2 s each way.
+  // Starts the endless bob of the coin's look (its first child): 0.5 m up and back, 2 s each way.
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

@@ -141,15 +141,17 @@ TEST_F(CoinScene, ARacerRunningThroughPaysOnlyIfItIsThePlayer) {
   EXPECT_TRUE(coin->isCollected);
 }
 
-TEST_F(CoinScene, TheCoinBobsHalfAMetreUpAndBack) {
+TEST_F(CoinScene, TheCoinsLookBobsHalfAMetreUpAndBackOverItsTrigger) {
+  const engine::Transform& look = coin->transform().GetChild(0);
   float top = 0.0f, bottom = 10.0f;
   for (int i = 0; i < 240; ++i) {
     world.Frame(kFrame);
-    top = std::max(top, coin->transform().position().y);
-    bottom = std::min(bottom, coin->transform().position().y);
+    top = std::max(top, look.position().y);
+    bottom = std::min(bottom, look.position().y);
   }
   EXPECT_NEAR(top, 1.5f, 0.01f);
   EXPECT_NEAR(bottom, 1.0f, 0.01f);
+  EXPECT_EQ(coin->transform().position().y, 1.0f) << "the trigger stays put";
 }
 
 TEST_F(CoinScene, WithoutItsPictureTheCoinStillPaysAndSaysWhy) {
