@@ -19,8 +19,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
       if (!object->isActive()) continue;
-      const bool placedByEngine =
-          object->isStaticObject() || (object->isKinematicObject() && !btRigidBody::upcast(object));
+      const bool placedByEngine = !btRigidBody::upcast(object) && object->isStaticOrKinematicObject();
       if (!placedByEngine) updateSingleAabb(object);
     }
   }
