@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/RewardedVideoKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -18,6 +19,17 @@
 #include "engine/ui/UiSystem.h"
 
 namespace app {
+
+namespace {
+engine::RewardedVideoKit::Mode KitMode(AdsMode ads) {
+  switch (ads) {
+    case AdsMode::Accept: return engine::RewardedVideoKit::Mode::Accept;
+    case AdsMode::Decline: return engine::RewardedVideoKit::Mode::Decline;
+    case AdsMode::Fail: return engine::RewardedVideoKit::Mode::Fail;
+  }
+  return engine::RewardedVideoKit::Mode::Accept;
+}
+}  // namespace
 
 void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   auto& prefs = world.AddSystem<engine::PrefsStore>();
@@ -34,6 +46,9 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     world.AddSystem<engine::AnalyticsRecorder>(*o.analyticsPath);
   else
     world.AddSystem<engine::AnalyticsRecorder>();
+  // A person at a window watches the video panel; otherwise --ads decides what the kit does.
+  world.AddSystem<engine::RewardedVideoKit>(
+      engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});
   world.AddSystem<engine::Input>();
   auto& ui = world.AddSystem<engine::UiSystem>(world);
   if (o.window) {
