@@ -163,12 +163,12 @@ TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFres
 }
 
 TEST(RivalsAgainstTheBots, TheRandomBotLosesSomeRacesToTheRivals) {
-  // Level index 21 (Leopard, Camel, Gorilla, Monkey, Gorilla): a wrong form on desert or in the
-  // trees only slows down, so a random racer gets there, but late.
+  // Level index 22 (Leopard, Pig, Gorilla, Penguin, Leopard, Elephant): a wrong form in mud, in the
+  // trees or on ice only slows down, so a random racer gets there, but late.
   const auto db = game_run::FreshDir("rivals_random") / "progress.db";
-  ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 21));
-  ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 22));
-  auto r = game_run::Run("--headless --autoplay random --levels 4 --seed 4 --prefs '" + db.string() + "'");
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 22));
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 23));
+  auto r = game_run::Run("--headless --autoplay random --levels 4 --seed 2 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.reports.empty());
   int beaten = 0;
