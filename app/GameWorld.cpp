@@ -12,12 +12,25 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/ReviewRequester.h"
+#include "engine/platform/RewardedVideoKit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
+
+namespace {
+engine::RewardedVideoKit::Mode KitMode(AdsMode ads) {
+  switch (ads) {
+    case AdsMode::Accept: return engine::RewardedVideoKit::Mode::Accept;
+    case AdsMode::Decline: return engine::RewardedVideoKit::Mode::Decline;
+    case AdsMode::Fail: return engine::RewardedVideoKit::Mode::Fail;
+  }
+  return engine::RewardedVideoKit::Mode::Accept;
+}
+}  // namespace
 
 void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   auto& prefs = world.AddSystem<engine::PrefsStore>();
@@ -35,6 +48,9 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   else
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
+  // A person at a window watches the video panel; otherwise --ads decides what the kit does.
+  world.AddSystem<engine::RewardedVideoKit>(
+      engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});
   world.AddSystem<engine::Input>();
   auto& ui = world.AddSystem<engine::UiSystem>(world);
   if (o.window) {
@@ -46,11 +62,18 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   }
   world.AddSystem<engine::PhysicsWorld>();
   world.AddSystem<engine::TweenManager>();
-  world.AddSystem<engine::AnimatorSystem>();
+  auto& animators = world.AddSystem<engine::AnimatorSystem>();
   if (o.window) {
     auto& renderer = world.AddSystem<engine::Renderer>(*o.window);
     renderer.settings().keepLastFrame = o.keepLastFrame;  // a read-back a frame
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
+    // Seen: drawn in the frame before (the animators run before this frame's drawing).
+    animators.SetSeenTest([&world](const engine::GameObject& object) {
+      const auto* r = object.GetComponent<engine::MeshRenderer>();
+      return r && r->lastSeenFrame() >= world.time().frameCount - 1;
+    });
+  } else {
+    animators.SetSeenTest([](const engine::GameObject&) { return false; });  // nothing is drawn
   }
   if (o.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(o.autoplay, o.ads);
   content::GameScene::Register(world);

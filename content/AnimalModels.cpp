@@ -7,6 +7,7 @@
 #include "content/AnimalRigs.h"
 #include "content/Shapes.h"
 #include "engine/anim/Animator.h"
+#include "racers/Character.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
@@ -211,10 +212,17 @@ std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(
     controller->AddBool("Idle", true);
     for (const bool idle : {true, false}) {
       engine::AnimationClip clip(idle ? "Idle" : "Race", 1.0f, true);
+      // Only the shown form is posed: a search of all fifteen models every frame was the most
+      // costly step of a headless race. A form switched in takes the pose on the next frame.
       clip.SetSampler([idle](engine::Transform& root, float) {
-        for (auto* animator : root.gameObject().GetComponentsInChildren<engine::Animator>(true))
-          if (&animator->gameObject() != &root.gameObject() && animator->HasParameter("Idle"))
-            animator->SetBool("Idle", idle);
+        const Character* racer = root.gameObject().GetComponent<Character>();
+        if (!racer || racer->activeCreatureIndex < 0 ||
+            racer->activeCreatureIndex >= static_cast<int>(racer->_Creatures.size()))
+          return;
+        engine::GameObject* model = racer->_Creatures[static_cast<size_t>(racer->activeCreatureIndex)].animalGameObject.get();
+        if (!model) return;
+        for (auto* animator : model->GetComponentsInChildren<engine::Animator>(true))
+          if (animator->HasParameter("Idle") && animator->GetBool("Idle") != idle) animator->SetBool("Idle", idle);
       });
       controller->AddState(idle ? "Idle" : "Race", std::move(clip));
     }

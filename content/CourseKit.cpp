@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/HudRect.h"
 #include "content/Shapes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -16,7 +17,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
+#include "screens/UIManager.h"
 
 namespace content {
 
@@ -24,6 +29,31 @@ namespace {
 
 using glm::vec3;
 using glm::vec4;
+
+// Where a picked-up coin's picture starts, from the centre of the HUD (about the player's racer).
+constexpr glm::vec2 kFlyingCoinStart{0.0f, -260.0f};
+constexpr glm::vec2 kFlyingCoinSize{96.0f, 96.0f};
+constexpr const char* kCoinSounds[] = {"Coin1", "Coin2", "Coin3"};
+
+// The picture of a picked-up coin, anchored at the centre of its parent.
+engine::Template FlyingCoin() {
+  return engine::Template("FlyingGold", [](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& object = world.CreateObject("FlyingGold");
+    HudRect::Centered(glm::vec2(0.0f), kFlyingCoinSize).ApplyTo(object.AddComponent<engine::RectTransform>());
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = "coin";
+    image.raycastTarget = false;
+    return object;
+  });
+}
+
+// The HUD's gold icon that coins fly to; empty without a HUD (a course built on its own).
+engine::Ref<engine::GameObject> GoldIcon(engine::World& world) {
+  const UIManager* ui = world.FindObjectOfType<UIManager>();
+  if (!ui || !ui->goldGO) return {};
+  engine::Transform* icon = ui->goldGO->transform().Find("Coin");
+  return icon ? engine::Ref<engine::GameObject>(icon->gameObject()) : ui->goldGO;
+}
 
 // Tortoise-shell plates: dark-rimmed hexagons on teal.
 std::shared_ptr<engine::Texture> ShellPlates() {
@@ -212,6 +242,8 @@ void CourseKit::Coins(engine::World& world, engine::Transform& parent, const glm
     m->AddPart(shapes.Cylinder(), vec3(0.0f), {1.0f, 0.92f, 0.4f, 1.0f}, {90.0f, 0.0f, 0.0f}, {0.45f, 0.12f, 0.45f});
     return m;
   });
+  const engine::Ref<engine::GameObject> icon = GoldIcon(world);
+  const engine::Template flying = FlyingCoin();
   for (int i = 0; i < count; ++i) {
     engine::GameObject& gold = world.CreateObject("Gold", &parent);
     gold.transform().SetLocalPosition(from + vec3(0.0f, 0.0f, spacing * static_cast<float>(i)));
@@ -223,7 +255,13 @@ void CourseKit::Coins(engine::World& world, engine::Transform& parent, const glm
     renderer.SetModel(model);
     renderer.SetSharedMaterial(shapes.Plain());
     renderer.SetCastBlobShadow(true);
-    coin.AddComponent<engine::Animator>(spin);
+    coin.AddComponent<engine::Animator>(spin).SetCullingMode(engine::AnimatorCullingMode::CullCompletely);
+    auto& pickup = gold.AddComponent<Gold>();
+    pickup.uiGold = icon;
+    pickup.goldPrefab = flying;
+    pickup.pos = kFlyingCoinStart;
+    pickup.audioName.assign(std::begin(kCoinSounds), std::end(kCoinSounds));
+    pickup.ms = renderer;
   }
 }
 

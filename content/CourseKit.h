@@ -71,7 +71,8 @@ class CourseKit {
   // One solid box tagged "Air" per lane, kGapDepth below `y`, from z0 to z1: what a racer that
   // falls into the gap lands on. Each lane has its own so one racer's fall re-arms only its own.
   static void GapFloors(engine::World& world, engine::Transform& parent, float z0, float z1, float y);
-  // `count` coins in the player's lane from `from`, `spacing` apart along +z.
+  // `count` coins in the player's lane from `from`, `spacing` apart along +z, each a Gold pickup
+  // that flies to the HUD's gold icon (without a HUD in the world, a coin has no icon to fly to).
   static void Coins(engine::World& world, engine::Transform& parent, const glm::vec3& from, int count, float spacing);
   // The tutorial hint of a piece: an inactive trigger across the track at `at`, with signs
   // showing `animal` on both sides.

@@ -27,6 +27,7 @@
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
+#include "services/AdManager.h"
 
 namespace content {
 
@@ -140,6 +141,7 @@ void GameScene::Build(engine::World& world) {
   game.PopupOkButton = hud.popupOkButton;
 
   HudBindings::Bind(hud, game, audio);
+  world.CreateObject("AdManager").AddComponent<AdManager>();
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
 }
 

@@ -26,7 +26,7 @@ constexpr glm::vec3 kSunEuler{50.0f, -35.0f, 0.0f};
 // so they stay in the upper sky of the portrait view whatever the racer does.
 constexpr glm::vec3 kCloudAt{-14.0f, 36.0f, 95.0f};
 constexpr glm::vec3 kBalloonAt{-11.0f, 30.0f, 85.0f};
-constexpr glm::vec3 kSunAt{12.0f, 27.0f, 70.0f};
+constexpr glm::vec3 kSunAt{17.0f, 29.0f, 70.0f};
 // The HUD's bursts: a few metres ahead, so they show over the world.
 constexpr glm::vec3 kBurstAt{0.0f, 0.0f, 4.0f};
 

@@ -24,6 +24,7 @@ constexpr float kBranchWidth = 2.2f;  // leaves 0.3 m between lanes: no racer sl
 constexpr float kBranchBottom = 0.4f;
 constexpr float kBranchTop = 2.0f;
 constexpr float kBranchDepth = 0.5f;
+constexpr float kStagger = 3.0f;  // the player's branch of the staggered variant lies this far on
 
 std::shared_ptr<engine::Model> PieceModel(Shapes& shapes, BranchStyle style) {
   const float w = kBranchWidth / PieceObstacles::kBranchPieces;
@@ -108,10 +109,12 @@ engine::GameObject& PieceObstacles::ObstacleSlot(engine::World& world, engine::T
     return v;
   };
   BranchRow(world, variant(0).transform(), 0.0f, style);
+  // No branch of a variant lies nearer the piece's fixed row than the slot itself: a giant that
+  // broke a branch cannot break another for a second, and one met sooner would stop it for good.
   engine::GameObject& staggered = variant(1);
-  Branch(world, staggered.transform(), CourseKit::kLaneX[0], -3.0f, style);
-  Branch(world, staggered.transform(), CourseKit::kLaneX[1], 3.0f, style);
-  Branch(world, staggered.transform(), CourseKit::kLaneX[2], 3.0f, style);
+  Branch(world, staggered.transform(), CourseKit::kLaneX[0], kStagger, style);
+  Branch(world, staggered.transform(), CourseKit::kLaneX[1], 0.0f, style);
+  Branch(world, staggered.transform(), CourseKit::kLaneX[2], 0.0f, style);
   BranchRow(world, variant(2).transform(), 0.0f, BranchStyle::Thorns);
   HunterPlaces(world, variant(3).transform(), "HunterPlaces", 0.0f);
   for (size_t i = 1; i < obstacles.obstacles.size(); ++i) obstacles.obstacles[i]->SetActive(false);

@@ -11,7 +11,7 @@
 using PELLORA::EnvironmentType;
 
 std::optional<EnvironmentTuningTable> EnvironmentTuningTable::Load(const std::string& path) {
-  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<EnvironmentTuningTable> table = Parse(*document, problem);

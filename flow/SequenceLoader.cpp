@@ -103,7 +103,7 @@ struct Attempt {
 
 Attempt TryLoad(const std::string& path) {
   Attempt attempt;
-  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return attempt;
   attempt.sequence = SequenceLoader::Parse(*document, attempt.problem);
   attempt.outcome = attempt.sequence ? Outcome::Loaded : Outcome::Malformed;

@@ -19,7 +19,7 @@ std::optional<SurfaceType> SurfaceFromJson(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<TrackTuningTable> TrackTuningTable::Load(const std::string& path) {
-  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<TrackTuningTable> table = Parse(*document, problem);

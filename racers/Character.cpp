@@ -131,6 +131,11 @@ engine::Routine Character::PlayAnimalSound(std::string animalSound) {
 }
 
 engine::Routine Character::OnGameOver() {
+  // A rival that fell is out of this race; the player's race goes on.
+  if (!isPlayer()) {
+    engine::Log::Info("Character.OnGameOver: rival \"" + name() + "\" fell and is out of the race");
+    co_return;
+  }
   // The revive offer with its countdown comes with the death-and-revive sequence; until then a
   // game over stops the race and offers a fresh attempt.
   if (gameOverRaised_) co_return;

@@ -132,14 +132,24 @@ class Character : public engine::Component {
   engine::Routine OnDeadAnimal();
 
   // --- Motion effects of the forms ---
+  // The player's camera shake for a switch: a lasting rumble while an Elephant, else one jolt.
+  // Rivals shake nothing.
   void ShakeCamera();
+  // One sway of the Penguin model to the other side; repeats itself until StopAnimatePenguine.
   void AnimatePenguine();
+  // Stops the sway and brings the Penguin model back upright.
   void StopAnimatePenguine();
+  // The Turtle spins in its shell (speed 2, then 10) or stops; only while the racer is a Turtle.
   void AnimateTurtle(bool isRotate);
+  // Half a second (scaled time) after a spin starts, the Turtle runs at 10.
+  engine::Routine TurtleDelaySpeed();
+  // The six ducks (children 0 to 5 of the Duck model) start paddling a quarter second apart,
+  // or stop and line up again.
   engine::Routine AnimateDucks(bool isStart);
   // Moves a Snake or Spider model to local height `amount` over 0.75 s after `delay` seconds;
   // isUpDirection changes nothing.
   void OnMoveSnake(bool isUpDirection, engine::GameObject& model, float amount, float delay);
+  // The hint to become a Shark: the Shark button pulses, the hand points at it, a label asks.
   void SharkTutorial();
 
  protected:

@@ -1,4 +1,4 @@
-// The surface rules and the forms' motion effects of Character.
+// The surface rules of Character.
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kDeadCrawlSpeed = 2.0f;
-constexpr float kSnakeRiseSeconds = 0.75f;
 // Where the Snake sits on an air path, relative to the racer.
 constexpr glm::vec3 kSnakeOnPathPosition{0.0f, -0.13f, 0.84f};
 
@@ -145,27 +144,3 @@ void Character::ApplySurfaceStep(const SurfaceStep& step) {
       break;
   }
 }
-
-// --- Motion effects ---
-
-void Character::OnMoveSnake(bool /*isUpDirection*/, engine::GameObject& model, float amount, float delay) {
-  engine::Tween::MoveLocalY(model, amount, kSnakeRiseSeconds).SetDelay(delay).SetEase(engine::Ease::OutExpo);
-}
-
-// Plain plug: the camera shakes of a switch come with the motion effects.
-void Character::ShakeCamera() {}
-
-// Plain plug: the penguin's slide sway on ice comes with the motion effects.
-void Character::AnimatePenguine() {}
-
-// Plain plug: ends the sway that AnimatePenguine will start.
-void Character::StopAnimatePenguine() {}
-
-// Plain plug: the turtle's spin in its shell comes with the motion effects.
-void Character::AnimateTurtle(bool /*isRotate*/) {}
-
-// Plain plug: the ducks' paddling comes with the motion effects.
-engine::Routine Character::AnimateDucks(bool /*isStart*/) { co_return; }
-
-// Plain plug: the hint to become a Shark comes with the motion effects.
-void Character::SharkTutorial() {}

@@ -50,7 +50,7 @@ bool ParseRacer(JsonFields& in, const nlohmann::json& value, const std::string& 
 }  // namespace
 
 std::optional<FormTuningTable> FormTuningTable::Load(const std::string& path) {
-  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<FormTuningTable> table = Parse(*document, problem);

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/CameraShaker.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
@@ -39,6 +40,14 @@ constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a
 constexpr float kHighSnakeHeight = 8.715f;
 constexpr float kLowSnakeHeight = 0.125f;
 constexpr std::string_view kLevelCompleteSound = "LevelComplete";
+// The Elephant's lasting rumble, and the jolt of every other switch.
+constexpr float kRumbleMagnitude = 0.8f;
+constexpr float kRumbleRoughness = 2.5f;
+constexpr float kRumbleFadeIn = 0.25f;
+constexpr float kJoltMagnitude = 5.0f;
+constexpr float kJoltRoughness = 7.5f;
+constexpr float kJoltFadeIn = 0.0f;
+constexpr float kJoltFadeOut = 0.75f;
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 const glm::vec3 kForward{0.0f, 0.0f, 1.0f};
@@ -197,5 +206,18 @@ engine::Routine Player::LandShark() {
   isDiveShark = false;
 }
 
-// Plain plug: the camera shakes of a switch come with the motion effects.
-void Player::OnShakeCamera(bool /*stopShake*/, bool /*invokeShake*/) {}
+void Player::OnShakeCamera(bool stopShake, bool invokeShake) {
+  engine::CameraShaker* shaker = engine::SceneInstance<engine::CameraShaker>::Get();
+  if (!shaker) {
+    engine::Log::Warning("Player.OnShakeCamera: no camera shaker in the scene; the camera stays still");
+    return;
+  }
+  if (stopShake) shaker->RemoveAllShakes();
+  const GameManager* game = GameManager::Instance();
+  const bool bonusLevel = game && game->isBonusLevel;
+  if (invokeShake && !bonusLevel) {
+    shaker->StartShake(kRumbleMagnitude, kRumbleRoughness, kRumbleFadeIn);
+  } else {
+    shaker->Shake(kJoltMagnitude, kJoltRoughness, kJoltFadeIn, kJoltFadeOut);
+  }
+}

@@ -50,7 +50,8 @@ class Player : public Character {
   void TouchpadHandler();
   // The timed end of a shark dive.
   engine::Routine LandShark();
-  // Plain plug: the camera shakes of a switch come with the motion effects.
+  // stopShake removes every running camera shake; invokeShake starts the Elephant's lasting
+  // rumble (a one-off jolt instead in a bonus level, and whenever invokeShake is false).
   void OnShakeCamera(bool stopShake, bool invokeShake);
 
  private:

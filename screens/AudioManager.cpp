@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/Progress.h"
@@ -44,6 +45,10 @@ void AudioManager::Play(const std::string& name) {
     if (choices > 0) sound->clip = themes[static_cast<size_t>(world().random().Range(0, choices))];
   }
   StartPlayer(*sound);
+}
+
+void AudioManager::PauseAllAudio(bool paused) {
+  if (auto* audio = world().GetSystem<engine::AudioSystem>()) audio->SetPaused(paused);
 }
 
 void AudioManager::Stop(const std::string& name) {

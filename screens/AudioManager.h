@@ -38,6 +38,9 @@ class AudioManager : public engine::Component {
   void Play(const std::string& name);
   // Also while muted.
   void Stop(const std::string& name);
+  // The global pause of every sound, the theme too (a rewarded video pauses the game's audio);
+  // sounds resume where they were. Independent of the mute toggle.
+  void PauseAllAudio(bool paused);
   void MuteToggle();
   void VibrateToggle();
   // One pulse of that kind, unless haptics are switched off.

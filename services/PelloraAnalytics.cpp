@@ -13,6 +13,11 @@ void PelloraAnalytics::LogLevelStartedEvent(int levelNo) { Progression(kStatusSt
 void PelloraAnalytics::LogLevelCompleteEvent(int levelNo) { Progression(kStatusComplete, levelNo); }
 void PelloraAnalytics::LogLevelFailedEvent(int levelNo) { Progression(kStatusFail, levelNo); }
 
+void PelloraAnalytics::LogDesignEvent(std::string_view eventText) {
+  if (auto* recorder = world().GetSystem<engine::AnalyticsRecorder>())
+    recorder->Record(world().time().time, engine::AnalyticsKind::Design, std::string(eventText));
+}
+
 void PelloraAnalytics::Progression(std::string_view status, int levelNo) {
   auto* recorder = world().GetSystem<engine::AnalyticsRecorder>();
   if (!recorder) return;

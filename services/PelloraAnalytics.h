@@ -20,6 +20,8 @@ class PelloraAnalytics : public PELLORA::Singleton<PelloraAnalytics> {
   void LogLevelStartedEvent(int levelNo);
   void LogLevelCompleteEvent(int levelNo);
   void LogLevelFailedEvent(int levelNo);
+  // One design event whose text is `eventText`, as given.
+  void LogDesignEvent(std::string_view eventText);
 
  protected:
   // Starts the game-analytics service, at each creation.

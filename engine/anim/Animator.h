@@ -13,6 +13,10 @@
 namespace engine {
 
 enum class AnimatorUpdateMode : uint8_t { Scaled, Unscaled };
+// CullCompletely stops an animator whose object was not seen in the last frame drawn (the
+// animators' system decides what was seen); for looks only, never for animations whose events
+// or poses the game relies on.
+enum class AnimatorCullingMode : uint8_t { AlwaysAnimate, CullCompletely };
 
 // Plays an AnimatorController on its object. Each frame (in the animators phase, while enabled
 // and active) it takes at most one transition, advances the current state's clip, fires the
@@ -22,6 +26,12 @@ enum class AnimatorUpdateMode : uint8_t { Scaled, Unscaled };
 // changes nothing. Disabling keeps the state and parameters; Rebind() resets them.
 class Animator : public Component {
  public:
+  // No step or frame hooks: left out of those passes, and kept so by `final`.
+  bool UsesFrameHooks() const final { return false; }
+  void FixedUpdate() final {}
+  void Update() final {}
+  void LateUpdate() final {}
+
   explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
 
   // Replaces the controller and rebinds.
@@ -57,6 +67,8 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode() const { return updateMode_; }
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
   // Rate of play for every state (1 = real time). Negative rates are taken as 0.
+  AnimatorCullingMode cullingMode() const { return cullingMode_; }
+  void SetCullingMode(AnimatorCullingMode mode) { cullingMode_ = mode; }
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
 
@@ -79,6 +91,7 @@ class Animator : public Component {
   uint64_t entries_ = 0;  // grows on every state entry; event dispatch stops when it changes
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Scaled;
   float speed_ = 1.0f;
+  AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void AnimatorSystem::AdvanceAnimators(World& world) {
   for (const Ref<Animator>& ref : snapshot) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
+    if (seen_ && a->cullingMode() == AnimatorCullingMode::CullCompletely && !seen_(a->gameObject())) continue;
     a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -8,11 +9,17 @@
 namespace engine {
 
 class Animator;
+class GameObject;
 
 // Advances every enabled animator on an active object in the animators phase, in the order
 // they were enabled: by the scaled frame time, or the unscaled one for unscaled animators.
+// Animators that may be culled are skipped while the seen test says their object is out of
+// sight; without a test (no drawing wired) every animator plays.
 class AnimatorSystem final : public System {
  public:
+  using SeenTest = std::function<bool(const GameObject&)>;
+  void SetSeenTest(SeenTest seen) { seen_ = std::move(seen); }
+
   // Called by the animators themselves as they are enabled and disabled.
   void Register(Animator& animator);
   void Unregister(Animator& animator);
@@ -22,6 +29,7 @@ class AnimatorSystem final : public System {
 
  private:
   std::vector<Ref<Animator>> animators_;
+  SeenTest seen_;
 };
 
 }  // namespace engine

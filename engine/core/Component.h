@@ -51,6 +51,10 @@ class Component : public Lifetime {
   virtual void FixedUpdate() {}  // each physics step, before the simulation
   virtual void Update() {}       // each frame
   virtual void LateUpdate() {}   // each frame, after tweens and animators
+  // False for a kind whose three step and frame hooks above are all empty: the world then leaves
+  // it out of those passes (a scene holds thousands of renderers and colliders). Asked once, when
+  // the component is added.
+  virtual bool UsesFrameHooks() const { return true; }
   virtual void OnDestroy() {}    // at the end of the frame of its destruction
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}

@@ -96,6 +96,7 @@ World::BuildBatch::~BuildBatch() {
 void World::OnComponentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
+  if (c.UsesFrameHooks()) hooked_.push_back(&c);
   if (!c.gameObject().activeInHierarchy()) return;  // creation waits for the first activation
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
@@ -277,9 +278,9 @@ void World::RunStarts() {
 }
 
 void World::RunFixedStep() {
-  const size_t count = components_.size();  // components made during the pass wait for their start
+  const size_t count = hooked_.size();  // components made during the pass wait for their start
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = hooked_[i];
     if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->FixedUpdate();
   }
   for (auto& s : systems_) s->Simulate(*this, FrameTime::kFixedDeltaTime);
@@ -287,17 +288,17 @@ void World::RunFixedStep() {
 }
 
 void World::RunUpdates() {
-  const size_t count = components_.size();
+  const size_t count = hooked_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = hooked_[i];
     if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->Update();
   }
 }
 
 void World::RunLateUpdates() {
-  const size_t count = components_.size();
+  const size_t count = hooked_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = hooked_[i];
     if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->LateUpdate();
   }
 }
@@ -365,6 +366,7 @@ void World::Compact() {
   needsCompact_ = false;
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  hooked_.erase(std::remove_if(hooked_.begin(), hooked_.end(), dead), hooked_.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
   for (auto& o : objects_) {

@@ -145,6 +145,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order; freed only at frame end
+  std::vector<Component*> hooked_;                    // those of components_ that use frame hooks
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<PendingDestroy> pendingDestroys_;

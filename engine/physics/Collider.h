@@ -26,6 +26,12 @@ class Rigidbody;
 // a leave hook. The object's tag is what game code reads to tell colliders apart.
 class Collider : public Component {
  public:
+  // No step or frame hooks: left out of those passes, and kept so by `final`.
+  bool UsesFrameHooks() const final { return false; }
+  void FixedUpdate() final {}
+  void Update() final {}
+  void LateUpdate() final {}
+
   Collider();
   ~Collider() override;
 

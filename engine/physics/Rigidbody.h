@@ -28,6 +28,12 @@ class PhysicsWorld;
 // each step, and code that moves the transform is taken into the simulation before the next.
 class Rigidbody : public Component {
  public:
+  // No step or frame hooks: left out of those passes, and kept so by `final`.
+  bool UsesFrameHooks() const final { return false; }
+  void FixedUpdate() final {}
+  void Update() final {}
+  void LateUpdate() final {}
+
   static constexpr float kDefaultFriction = 0.6f;  // of every collider; contacts multiply the two
 
   Rigidbody();

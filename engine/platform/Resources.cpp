@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -32,6 +34,23 @@ struct Registry {
   std::mutex mutex;
   std::vector<Entry> entries;  // registration order
 };
+
+// Parsed documents by file, each with the size and modification time it was parsed at.
+struct ParsedJson {
+  std::uintmax_t size = 0;
+  fs::file_time_type modified;
+  std::shared_ptr<const nlohmann::json> document;
+};
+
+struct JsonCache {
+  std::mutex mutex;
+  std::map<fs::path, ParsedJson> documents;
+};
+
+JsonCache& jsonCache() {
+  static JsonCache cache;
+  return cache;
+}
 
 RootState& rootState() {
   static RootState s;
@@ -187,6 +206,29 @@ std::optional<std::string> Resources::LoadText(std::string_view assetPath) {
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view assetPath) {
   return ParseAsset<nlohmann::json>(assetPath);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(std::string_view assetPath) {
+  const auto file = FileOf(assetPath);
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = file ? fs::file_size(*file, sizeError) : 0;
+  const fs::file_time_type modified = file ? fs::last_write_time(*file, timeError) : fs::file_time_type{};
+  const bool stamped = file && !sizeError && !timeError;
+  JsonCache& cache = jsonCache();
+  if (stamped) {
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.documents.find(*file);
+    if (it != cache.documents.end() && it->second.size == size && it->second.modified == modified)
+      return it->second.document;
+  }
+  std::optional<nlohmann::json> parsed = LoadJson(assetPath);  // logs its own error
+  if (!parsed) return nullptr;
+  auto document = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  if (stamped) {
+    std::lock_guard lock(cache.mutex);
+    cache.documents[*file] = ParsedJson{size, modified, document};
+  }
+  return document;
 }
 
 std::optional<nlohmann::ordered_json> Resources::LoadOrderedJson(std::string_view assetPath) {

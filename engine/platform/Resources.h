@@ -44,6 +44,9 @@ class Resources {
   // --- Text assets ---
   static std::optional<std::string> LoadText(std::string_view assetPath);
   static std::optional<nlohmann::json> LoadJson(std::string_view assetPath);
+  // LoadJson, parsed once for the run: later calls for the same unchanged file (same size and
+  // modification time) share the parsed document. A file that fails is not remembered.
+  static std::shared_ptr<const nlohmann::json> LoadSharedJson(std::string_view assetPath);
   // Keeps the keys of every object in file order.
   static std::optional<nlohmann::ordered_json> LoadOrderedJson(std::string_view assetPath);
 

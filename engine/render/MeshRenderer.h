@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace engine {
 // which changes to the shared ones no longer reach it.
 class MeshRenderer : public Component {
  public:
+  // No step or frame hooks: left out of those passes, and kept so by `final`.
+  bool UsesFrameHooks() const final { return false; }
+  void FixedUpdate() final {}
+  void Update() final {}
+  void LateUpdate() final {}
+
   // One part, slot 0, untinted. nullptr draws nothing.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   void SetModel(std::shared_ptr<Model> model);
@@ -37,6 +44,9 @@ class MeshRenderer : public Component {
   // The material drawing `slot`: nullptr when the slot has none.
   std::shared_ptr<Material> materialForSlot(int slot) const;
 
+  // The last frame in which a camera's view held this renderer (-1: never), set while drawing.
+  int64_t lastSeenFrame() const { return lastSeenFrame_; }
+  void MarkSeen(int64_t frame) { lastSeenFrame_ = frame; }
   bool visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
   // A soft dark disc under the object on the first surface below it.
@@ -63,6 +73,7 @@ class MeshRenderer : public Component {
   std::vector<bool> ownCopy_;  // per slot: materials_[slot] is this renderer's copy
   std::vector<float> weights_;
   bool visible_ = true;
+  int64_t lastSeenFrame_ = -1;
   bool castBlobShadow_ = false;
   bool receiveBlobShadows_ = true;
 };

@@ -144,6 +144,7 @@ void Renderer::Gather(World& world, const RenderView& view, ScenePieces& out) {
       ++stats_.culled;
       continue;
     }
+    r->MarkSeen(world.time().frameCount);
     const float distance = glm::length(bounds.center() - view.cameraPosition);
     const Model& model = *r->model();
     auto add = [&](const GpuCache::MeshBuffers& b, int slot, bool seeThroughTint, const glm::mat4& toBuffer,

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "racers/AnimalNames.h"
+#include "racers/Character.h"
 #include "racers/FormTuningTable.h"
 #include "tests/content/ContentFixture.h"
 
@@ -178,18 +179,42 @@ TEST_F(AnimalModelsTest, StatesFollowTheirPriority) {
   }
 }
 
-TEST_F(AnimalModelsTest, TheRacersAnimatorHandsItsIdleToTheModelsBelowIt) {
+// A racer that stands still: only its forms matter here.
+class StandingRacer final : public Character {
+  void Move() override {}
+};
+
+TEST_F(AnimalModelsTest, TheRacersAnimatorHandsItsIdleToTheShownForm) {
   GameObject& racer = world.CreateObject("Racer");
   auto& main = racer.AddComponent<engine::Animator>(AnimalModels::RacerController(world));
   GameObject& leopard = AnimalModels::Build(world, Animals::Leopard, &racer.transform());
   GameObject& ducks = AnimalModels::Build(world, Animals::Duck, &racer.transform());
+  auto& character = racer.AddComponent<StandingRacer>();
+  character._Creatures.resize(kAnimalCount);
+  character._Creatures[static_cast<size_t>(AnimalIndex(Animals::Leopard))].animalGameObject = leopard;
+  character._Creatures[static_cast<size_t>(AnimalIndex(Animals::Duck))].animalGameObject = ducks;
+  character.activeCreatureIndex = AnimalIndex(Animals::Duck);
+  auto idleOf = [](GameObject& model) { return model.GetComponent<engine::Animator>()->GetBool("Idle"); };
+
   Frames(2);
-  EXPECT_TRUE(leopard.GetComponent<engine::Animator>()->GetBool("Idle"));
-  EXPECT_TRUE(Child(ducks, 3).GetComponent<engine::Animator>()->GetBool("Idle"));
+  EXPECT_TRUE(idleOf(Child(ducks, 3)));
+  const bool hiddenAtStart = idleOf(leopard);
   main.SetBool("Idle", false);
   Frames(2);
-  EXPECT_FALSE(leopard.GetComponent<engine::Animator>()->GetBool("Idle"));
+  EXPECT_FALSE(idleOf(Child(ducks, 3))) << "every duck of the shown form runs";
+  Frames(2);
+  main.SetBool("Idle", !hiddenAtStart);
+  Frames(2);
+  EXPECT_EQ(idleOf(leopard), hiddenAtStart) << "a hidden form is left alone";
+  main.SetBool("Idle", false);
+
+  character.activeCreatureIndex = AnimalIndex(Animals::Leopard);  // switched in
+  Frames(2);
+  EXPECT_FALSE(idleOf(leopard));
   EXPECT_EQ(leopard.GetComponent<engine::Animator>()->currentStateName(), "Run");
+  main.SetBool("Idle", true);
+  Frames(2);
+  EXPECT_TRUE(idleOf(leopard));
 }
 
 }  // namespace

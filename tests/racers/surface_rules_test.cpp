@@ -54,7 +54,9 @@ TEST_F(SurfaceRulesTest, EveryCellOfTheSpeedTableSetsSpeedAndCurrentAnimal) {
       const std::string where = std::string(AnimalName(form)) + " on " + std::string(SurfaceTypeName(surface));
       switch (kExpectedSpeeds[f][s]) {
         case 'D':
-          EXPECT_EQ(player->speed, DefaultSpeedOf(f)) << where;
+          // The player's Turtle starts its spin on a turtle stretch, which crawls at 2 at first.
+          EXPECT_EQ(player->speed, form == Animals::Turtle && surface == SurfaceType::turtle ? 2.0f : DefaultSpeedOf(f))
+              << where;
           EXPECT_EQ(player->currentAnimal, form) << where;
           break;
         case 'S':

@@ -278,6 +278,25 @@ TEST_F(AnimatorTest, DisabledOrInactiveAnimatorDoesNotAdvance) {
   EXPECT_EQ(Count("Javelin"), 1);
 }
 
+TEST_F(AnimatorTest, CulledAnimatorStopsOutOfSightAndOthersPlayOn) {
+  GameObject& coin = world.CreateObject("coin");
+  Animator& culled = coin.AddComponent<Animator>(MakeHunter(nullptr));
+  culled.SetCullingMode(AnimatorCullingMode::CullCompletely);
+  bool seen = false;
+  world.GetSystem<AnimatorSystem>()->SetSeenTest([&seen](const GameObject&) { return seen; });
+  Frames(10);
+  EXPECT_EQ(culled.normalizedTime(), 0.0f);
+  EXPECT_GT(animator->normalizedTime(), 0.0f) << "an animator that may not be culled plays unseen";
+  seen = true;
+  Frames(10);
+  EXPECT_GT(culled.normalizedTime(), 0.0f);
+  world.GetSystem<AnimatorSystem>()->SetSeenTest(nullptr);  // no drawing wired: everything plays
+  seen = false;
+  const float before = culled.normalizedTime();
+  Frames(10);
+  EXPECT_GT(culled.normalizedTime(), before);
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorPlaysWhileTimeStandsStill) {
   GameObject& other = world.CreateObject("other");
   Animator& unscaled = other.AddComponent<Animator>(MakeHunter());

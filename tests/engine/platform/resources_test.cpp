@@ -101,6 +101,25 @@ TEST_F(ResourcesTest, UnparsableAssetIsAnErrorWithThePosition) {
   EXPECT_NE(text.find("line 3, column 8"), std::string::npos) << text;
 }
 
+TEST_F(ResourcesTest, SharedJsonIsParsedOnceUntilItsFileChanges) {
+  Write("Tuning/forms.json", R"({"speed": 1})");
+  auto first = Resources::LoadSharedJson("Tuning/forms");
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)["speed"], 1);
+  EXPECT_EQ(Resources::LoadSharedJson("Tuning/forms"), first) << "the same parsed document";
+
+  Write("Tuning/forms.json", R"({"speed": 22})");  // a new size
+  auto second = Resources::LoadSharedJson("Tuning/forms");
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*second)["speed"], 22);
+  EXPECT_EQ((*first)["speed"], 1) << "a holder of the old document keeps it";
+
+  Write("Tuning/forms.json", R"({"speed": })");  // damaged: reported each time, never kept
+  EXPECT_FALSE(Resources::LoadSharedJson("Tuning/forms"));
+  EXPECT_FALSE(Resources::LoadSharedJson("Tuning/forms"));
+  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+}
+
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
   Write("inside.json", "{}");
   fs::create_directories(root / "sub");

@@ -1,0 +1,71 @@
+// A whole headless level attempt of the longest level, and the scene load with its level build.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/GameWorld.h"
+#include "engine/audio/ClipSynth.h"
+#include "content/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
+#include "flow/Progress.h"
+#include "flow/SequenceLoader.h"
+
+namespace {
+
+// The index of the level with the most stretches in sequence 1.
+int LongestLevel() {
+  auto sequence = SequenceLoader::Load("1");
+  int best = 0;
+  size_t most = 0;
+  for (size_t i = 0; sequence && i < sequence->_Levels.size(); ++i)
+    if (sequence->_Levels[i]._Tracks.size() > most) {
+      most = sequence->_Levels[i]._Tracks.size();
+      best = static_cast<int>(i);
+    }
+  return best;
+}
+
+void BM_WholeLevelAttempt(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const int index = LongestLevel();
+  // The sounds are made once a run, at the first load; attempts after it find them made.
+  for (std::string_view name : engine::ClipSynth::Names()) engine::ClipSynth::Get(name);
+  double gameSeconds = 0.0;
+  for (auto _ : state) {
+    engine::World world(7);
+    app::GameWorldOptions options;
+    options.autoplay = app::AutoplayMode::Perfect;
+    app::GameWorld::AddSystems(world, options);
+    Progress::Of(world).SetLevelManager(index);
+    world.LoadSceneNow(content::GameScene::kIndex);
+    const int loads = world.sceneLoadCount();
+    const double start = world.time().time;
+    while (world.sceneLoadCount() == loads && world.time().time - start < 600.0) world.Frame(1.0 / 60.0);
+    gameSeconds = world.time().time - start;
+  }
+  state.counters["gameSeconds"] = gameSeconds;
+  // Game seconds per wall-clock second of one attempt: the "times faster than real time".
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["levelIndex"] = index;
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_WholeLevelAttempt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SceneLoadWithLevelBuild(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  engine::World world(7);
+  app::GameWorld::AddSystems(world, {});
+  Progress::Of(world).SetLevelManager(LongestLevel());
+  world.LoadSceneNow(content::GameScene::kIndex);
+  for (auto _ : state) {
+    world.LoadScene(content::GameScene::kIndex);  // outside a frame: at once
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_SceneLoadWithLevelBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
