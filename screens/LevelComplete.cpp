@@ -18,6 +18,7 @@
 #include "racers/Animals.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
+#include "services/AdManager.h"
 #include "utilities/CoinAnimator.h"
 
 namespace {
@@ -124,6 +125,11 @@ void LevelComplete::SetCardHeight(float height) {
 
 void LevelComplete::Start() {
   currentGold = 0;
+  // The animal-claim video closes the celebration through this screen.
+  if (AdManager* ads = AdManager::Instance())
+    ads->LoosIt = [screen = engine::Ref<LevelComplete>(*this)] {
+      if (LevelComplete* s = screen.get()) s->LoosIt();
+    };
   if (engine::GameObject* button = doubleCoinButton.get())
     Tween::Scale(*button, kDoubleCoinPulse, kDoubleCoinPulseSeconds).SetEase(Ease::Linear).SetLoop(LoopType::PingPong);
 
@@ -243,6 +249,8 @@ engine::Routine LevelComplete::DelayOperation() {
     SetText(ui->goldText, std::to_string(ui->gold));
     Progress::Of(world()).SetGold(ui->gold);
     if (engine::Text* label = ui->goldText.get()) Punch(&label->gameObject());
+    engine::Log::Info(std::string(kPayoutLog) + std::to_string(currentGold) + std::string(kPayoutTotalLog) +
+                      std::to_string(ui->gold));
   }
   Play("IncCoin");
 

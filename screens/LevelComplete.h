@@ -38,6 +38,9 @@ class LevelComplete : public engine::Component {
   static constexpr int kDoubleCoinsPerStar = 600;
   // "AnimalProgress" plays up to this level number.
   static constexpr int kLastProgressSoundLevel = 17;
+  // The payout's debug log line: kPayoutLog, the gold earned, kPayoutTotalLog, the gold in all.
+  static constexpr std::string_view kPayoutLog = "LevelComplete: paid ";
+  static constexpr std::string_view kPayoutTotalLog = " gold, stored gold ";
   // The level number at which the player is asked for a store review.
   static constexpr int kReviewLevel = 2;
 

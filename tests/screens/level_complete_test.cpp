@@ -12,6 +12,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
 #include "screens/LevelComplete.h"
+#include "services/AdManager.h"
 #include "tests/content/scene_fixture.h"
 #include "utilities/CoinAnimator.h"
 
@@ -233,6 +234,20 @@ TEST_F(LevelCompleteScreen, AnOddLevelFillsTheBarAndCelebratesTheUnlock) {
   EXPECT_FLOAT_EQ(CardHeight(), LevelComplete::kCompactCardHeight);
   EXPECT_EQ(screen().progressText->text, "");
   EXPECT_EQ(game().levelManager, 2) << "declining changes no stored state";
+}
+
+TEST_F(LevelCompleteScreen, TheRewardOfTheClaimVideoClosesTheCelebration) {
+  Win(1, 2, 0);
+  At(LastStar(3) + 4.6);
+  ASSERT_TRUE(Shown(screen().claimButton));
+  AdManager* ads = AdManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  ads->_RVtype = RVtype::ClaimAnimal;
+  ads->ClaimRewards();
+  EXPECT_FALSE(Shown(screen().claimButton));
+  EXPECT_FALSE(Shown(screen().unlockText));
+  EXPECT_TRUE(Shown(screen().doubleCoinButton));
+  EXPECT_FLOAT_EQ(CardHeight(), LevelComplete::kCompactCardHeight);
 }
 
 TEST_F(LevelCompleteScreen, FromLevel28OnTheBarIsNotUsed) {
