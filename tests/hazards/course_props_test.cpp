@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <memory>
 #include <set>
@@ -150,21 +151,21 @@ class TurtleControl : public Props {
 
 TEST_F(TurtleControl, StateButtonsClearTheOthersAndToggleTheirOwn) {
   struct Case {
-    void (TurtleAnimControll::*press)();
+    std::function<void(TurtleAnimControll&)> press;
     const char* own;
     bool TurtleAnimControll::*field;
   };
-  const Case cases[] = {{&TurtleAnimControll::ButtonHide, "Hide", &TurtleAnimControll::hide},
-                        {&TurtleAnimControll::ButtonWalk, "Walk", &TurtleAnimControll::walk},
-                        {&TurtleAnimControll::ButtonRest, "Rest", &TurtleAnimControll::rest}};
+  const Case cases[] = {{std::mem_fn(&TurtleAnimControll::ButtonHide), "Hide", &TurtleAnimControll::hide},
+                        {std::mem_fn(&TurtleAnimControll::ButtonWalk), "Walk", &TurtleAnimControll::walk},
+                        {std::mem_fn(&TurtleAnimControll::ButtonRest), "Rest", &TurtleAnimControll::rest}};
   for (const Case& c : cases) {
     AllOn();
-    (control->*c.press)();
+    c.press(*control);
     for (const char* b : {"Hide", "Walk", "Rest", "Dead"})
       EXPECT_FALSE(On(b)) << c.own << " leaves " << b << " off (its own toggled from on)";
     EXPECT_FALSE(control->*c.field) << c.own;
     EXPECT_FALSE(control->dead) << c.own;
-    (control->*c.press)();
+    c.press(*control);
     EXPECT_TRUE(On(c.own)) << c.own;
     EXPECT_TRUE(control->*c.field) << c.own;
   }
@@ -172,19 +173,21 @@ TEST_F(TurtleControl, StateButtonsClearTheOthersAndToggleTheirOwn) {
 
 TEST_F(TurtleControl, ActionButtonsClearEveryStateAndFireTheirTrigger) {
   struct Case {
-    void (TurtleAnimControll::*press)();
+    std::function<void(TurtleAnimControll&)> press;
     const char* trigger;
   };
-  const Case cases[] = {
-      {&TurtleAnimControll::ButtonEat, "Eat"},         {&TurtleAnimControll::ButtonAttack1, "Attack1"},
-      {&TurtleAnimControll::ButtonGetHitR, "GetHitR"}, {&TurtleAnimControll::ButtonGetHitD, "GetHitD"},
-      {&TurtleAnimControll::ButtonGetHitL, "GetHitL"}, {&TurtleAnimControll::ButtonGetHitU, "GetHitU"},
-      {&TurtleAnimControll::ButtonGetHitB, "GetHitB"}};
+  const Case cases[] = {{std::mem_fn(&TurtleAnimControll::ButtonEat), "Eat"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonAttack1), "Attack1"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonGetHitR), "GetHitR"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonGetHitD), "GetHitD"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonGetHitL), "GetHitL"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonGetHitU), "GetHitU"},
+                        {std::mem_fn(&TurtleAnimControll::ButtonGetHitB), "GetHitB"}};
   for (const Case& c : cases) {
     AllOn();
     control->run = true;
     anim->SetBool("Run", true);
-    (control->*c.press)();
+    c.press(*control);
     for (const char* b : {"Hide", "Walk", "Rest", "Dead"}) EXPECT_FALSE(On(b)) << c.trigger << " " << b;
     EXPECT_FALSE(control->hide || control->walk || control->rest || control->dead) << c.trigger;
     EXPECT_TRUE(On("Run")) << c.trigger << " leaves the run alone";

@@ -51,9 +51,9 @@ class CoinScene : public ::testing::Test {
     GameObject& holder = world.CreateObject("Coins");
     holder.SetActive(false);
     CoinAnimator& coins = holder.AddComponent<CoinAnimator>();
-    coins._canvas = canvas;
-    coins._destination = destination;
-    coins._origin = origin;
+    coins._canvas = canvasRef;
+    coins._destination = canvasRef ? engine::Ref<GameObject>(destination) : engine::Ref<GameObject>();
+    coins._origin = canvasRef ? engine::Ref<GameObject>(origin) : engine::Ref<GameObject>();
     coins._coinSprite = "coin";
     coins._size = {100.0f, 100.0f};
     coins._delay = 0.5f;  // the first frame makes it 0.1
@@ -85,6 +85,8 @@ class CoinScene : public ::testing::Test {
   GameObject& canvas = world.CreateObject("Canvas");
   GameObject& destination = world.CreateObject("Gold", &canvas.transform());
   GameObject& origin = world.CreateObject("Origin", &canvas.transform());
+  // Taken through a handle: a case destroys the canvas before the animator is made.
+  engine::Ref<GameObject> canvasRef{canvas};
   std::shared_ptr<engine::CaptureLogSink> log;
 };
 
