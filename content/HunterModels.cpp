@@ -62,6 +62,7 @@ constexpr float kArmLength = 0.62f;
 constexpr float kLegLength = 0.9f;
 // Child indexes under the hips, fixed so that the poses reach the arms without a search.
 constexpr int kArmRIndex = 2;
+constexpr float kJavelinBladeHeight = 1.2f;  // metres the thrown javelin's collider stands up
 
 glm::quat AboutX(float degrees) { return glm::angleAxis(glm::radians(degrees), vec3(1, 0, 0)); }
 
@@ -360,8 +361,12 @@ engine::Template HunterModels::JavelinTemplate() {
     auto& renderer = javelin.AddComponent<engine::MeshRenderer>();
     renderer.SetModel(MakeModels(shapes, Kind::Javelin).javelin);
     renderer.SetSharedMaterial(shapes.Plain());
+    // Thrown turned -90 degrees about x, so local z is world up. The box rises from the shaft as
+    // an upright blade: a racer running onto a javelin lying at its feet meets a wall, not a ramp
+    // that would toss it into the air before the javelin drops.
     auto& box = javelin.AddComponent<engine::BoxCollider>();
-    box.SetSize({0.12f, 1.6f, 0.12f});
+    box.SetSize({0.12f, 1.6f, kJavelinBladeHeight});
+    box.SetCenter({0.0f, 0.0f, 0.5f * kJavelinBladeHeight - 0.06f});
     javelin.AddComponent<engine::Rigidbody>().SetKinematic(true);
     return javelin;
   });

@@ -37,8 +37,8 @@ class HunterModels {
   // `hunting` is the racer index (0 player, 1 and 2 the rivals).
   static engine::GameObject& JavelinHunter(engine::World& world, engine::Transform* parent, int hunting);
   static engine::GameObject& SwordHunter(engine::World& world, engine::Transform* parent, int hunting);
-  // The thrown javelin: tag "Javelin", a solid box along its local y (tip at +y) and a
-  // kinematic body.
+  // The thrown javelin: tag "Javelin", a kinematic body and a solid box along its local y (tip
+  // at +y) that stands up from the shaft along local z (world up once thrown).
   static engine::Template JavelinTemplate();
 };
 
