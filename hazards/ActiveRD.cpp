@@ -61,6 +61,9 @@ void ActiveRD::ActivateRagdollParts(bool Activate) {
     if (!body) continue;
     if (engine::Collider* collider = ColliderOf(body->gameObject())) collider->SetEnabled(Activate);
     body->SetKinematic(!Activate);
+    // An animated limb has nothing to simulate (its collider is off): out of the physics world,
+    // so a hunter standing far from its racer costs the step nothing.
+    body->SetEnabled(Activate);
   }
 }
 

@@ -55,7 +55,8 @@ class ActiveRD : public engine::Component {
   float GetDistanceToFloor(float currentY);
   // Moves the root by `shiftPos` (world) while the hips stay where they are.
   void MoveNodeWithoutChildren(glm::vec3 shiftPos);
-  // Limb bodies simulated with their colliders on, or kinematic with them off.
+  // Limb bodies simulated with their colliders on, or kinematic with them off (and the bodies
+  // themselves disabled, out of the simulation, until they are needed).
   void ActivateRagdollParts(bool Activate);
 
  private:
