@@ -14,6 +14,7 @@
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
+#include "screens/LevelComplete.h"
 #include "screens/UIManager.h"
 
 namespace app {
@@ -82,7 +83,12 @@ void AutoplayBot::EndFrame(engine::World& world) {
 
   // Popups first: they shield what lies under them.
   if (Shown(hud->levelComplete)) {
-    TapFirstButtonUnder(world, *hud->levelComplete);
+    // No rewarded videos to pay for the offers yet: on to the next level once it may.
+    if (const LevelComplete* screen = LevelComplete::Instance()) {
+      if (Shown(screen->continueButton)) TapFirstButtonUnder(world, *screen->continueButton);
+    } else {
+      TapFirstButtonUnder(world, *hud->levelComplete);
+    }
     return;
   }
   if (Shown(hud->gameover)) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     world.AddSystem<engine::AnalyticsRecorder>(*o.analyticsPath);
   else
     world.AddSystem<engine::AnalyticsRecorder>();
+  world.AddSystem<engine::ReviewRequester>();
   // A person at a window watches the video panel; otherwise --ads decides what the kit does.
   world.AddSystem<engine::RewardedVideoKit>(
       engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});

@@ -221,6 +221,11 @@ std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(
           return;
         engine::GameObject* model = racer->_Creatures[static_cast<size_t>(racer->activeCreatureIndex)].animalGameObject.get();
         if (!model) return;
+        // Most forms carry their animator on the model itself: when it already agrees, so do the
+        // rest (the ducks of the Duck have none on their parent and are walked every time).
+        if (auto* own = model->GetComponent<engine::Animator>();
+            own && own->HasParameter("Idle") && own->GetBool("Idle") == idle)
+          return;
         for (auto* animator : model->GetComponentsInChildren<engine::Animator>(true))
           if (animator->HasParameter("Idle") && animator->GetBool("Idle") != idle) animator->SetBool("Idle", idle);
       });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudColors.h"
+#include "content/HudLevelComplete.h"
 #include "content/HudPopups.h"
 #include "content/HudRaceView.h"
 #include "content/HudToast.h"
@@ -50,8 +51,10 @@ HudHandles HudBuilder::Build(engine::World& world) {
   HudRaceView::BuildRaceView(world, ui, hud);
   BuildMainPage(world, ui, hud);
   HudPopups::BuildBonusTitle(world, ui);
-  BuildGoldCounter(world, ui);
+  // The gold counter over the level-complete screen, which flies coins into it.
   HudPopups::BuildLevelComplete(world, ui, hud);
+  BuildGoldCounter(world, ui);
+  HudLevelComplete::BuildCoinFly(world, ui);
   HudPopups::BuildGameOver(world, ui);
   HudPopups::BuildBonusPanel(world, ui, hud);
   HudPopups::BuildBonusOffer(world, ui, hud);

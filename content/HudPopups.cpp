@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/HudColors.h"
+#include "content/HudLevelComplete.h"
 #include "content/HudWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -34,8 +35,6 @@ constexpr glm::vec2 kSmallButton{520.0f, 150.0f};
 // The bonus title's show: the tap-to-play button's wait, and the share of it spent rolling in or out.
 constexpr float kBonusTitleSeconds = 2.25f;
 constexpr float kTitleRollShare = 0.15f;
-// The continue button below the level-complete screen is found by this name too.
-constexpr std::string_view kContinueButtonName = "continueButton";
 
 // A screen-covering popup root: a shade that catches taps and a white card on it.
 engine::GameObject& PopupRoot(engine::World& world, std::string name, UIManager& ui, glm::vec2 cardSize) {
@@ -71,28 +70,7 @@ void HudPopups::BuildBonusTitle(engine::World& world, UIManager& ui) {
 }
 
 void HudPopups::BuildLevelComplete(engine::World& world, UIManager& ui, HudHandles& hud) {
-  engine::GameObject& root = PopupRoot(world, "levelComplete", ui, {920.0f, 1240.0f});
-  engine::Transform& t = root.transform();
-  W::Label(world, "Title", t, HudRect::Centered({0.0f, 440.0f}, {860.0f, 260.0f}), "LEVEL\nCOMPLETE!", W::kTitle,
-           C::kGo);
-  engine::GameObject& stars = W::Node(world, "stars", t, HudRect::Centered({0.0f, 150.0f}, {780.0f, 260.0f}));
-  const struct {
-    float x, y, size;
-  } kStars[] = {{-250.0f, -20.0f, 200.0f}, {0.0f, 20.0f, 250.0f}, {250.0f, -20.0f, 200.0f}};
-  for (const auto& s : kStars)
-    W::Picture(world, "Star", stars.transform(), HudRect::Centered({s.x, s.y}, {s.size, s.size}), "star", C::kGold);
-
-  engine::Button& video = W::PushButton(world, "watchVideoButton", t, HudRect::Centered({0.0f, -150.0f}, kWideButton),
-                                        "WATCH VIDEO", C::kAccent);
-  ui.watchVideoButton = Hidden(video.gameObject());
-  engine::Button& next =
-      W::PushButton(world, std::string(kContinueButtonName), t, HudRect::Centered({0.0f, -420.0f}, kWideButton),
-                    "CONTINUE", C::kGo, W::kHeading);
-  next.shortcutGroup = std::string(engine::Button::kMainGroup);
-  hud.continueButton = next;
-
-  root.transform().SetLocalScale(kShrunk);
-  ui.levelComplete = Hidden(root);
+  HudLevelComplete::Build(world, ui, hud);
 }
 
 void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {

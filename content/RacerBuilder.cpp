@@ -1,11 +1,15 @@
 #include "content/RacerBuilder.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "care/UpgradeManager.h"
 #include "content/AnimalModels.h"
+#include "content/AnimalRigs.h"
+#include "content/RivalTuningTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,6 +23,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/ParticleEffect.h"
 #include "racers/AnimalNames.h"
+#include "racers/Enemy.h"
 #include "racers/FormTuningTable.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
@@ -32,6 +37,8 @@ constexpr float kPlainSpeed = 12.0f;
 constexpr float kPlainSlowSpeed = 5.0f;
 constexpr float kPlainMarkerHeight = 2.4f;
 constexpr glm::vec4 kPlainTint{0.1f, 0.55f, 1.0f, 1.0f};
+constexpr glm::vec4 kPlainRival1Tint{1.0f, 0.2f, 0.3f, 1.0f};
+constexpr glm::vec4 kPlainRival2Tint{0.2f, 0.85f, 0.3f, 1.0f};
 constexpr float kLowSnakeHeight = 0.125f;  // the Snake's ride height until an air gate says more
 
 // One particle effect of the racer: where it sits on the racer, how it looks, which field holds it.
@@ -127,19 +134,30 @@ const EffectSpec kEffects[] = {
 };
 constexpr float kLoopBurstSeconds = 0.12f;
 
-glm::vec4 PlayerTint(const FormTuningTable* forms) {
+const RacerTuning* RacerOf(const FormTuningTable* forms, CharacterType type, int enemyIndex) {
   if (forms)
     for (const RacerTuning& r : forms->racers())
-      if (r.type == CharacterType::player) return r.tint;
-  return kPlainTint;
+      if (r.type == type && (type == CharacterType::player || r.enemyIndex == enemyIndex)) return &r;
+  return nullptr;
 }
 
-float PlayerStartSpeed(const FormTuningTable* forms) {
-  if (forms)
-    for (const RacerTuning& r : forms->racers())
-      if (r.type == CharacterType::player) return r.startSpeed;
-  return kPlainSpeed;
+glm::vec4 TintOf(const FormTuningTable* forms, CharacterType type, int enemyIndex) {
+  const RacerTuning* r = RacerOf(forms, type, enemyIndex);
+  if (r) return r->tint;
+  if (type == CharacterType::player) return kPlainTint;
+  return enemyIndex == 1 ? kPlainRival1Tint : kPlainRival2Tint;
 }
+
+float StartSpeedOf(const FormTuningTable* forms, CharacterType type, int enemyIndex) {
+  const RacerTuning* r = RacerOf(forms, type, enemyIndex);
+  return r ? r->startSpeed : kPlainSpeed;
+}
+
+// A rival's marker floats above the tallest form; it does not follow the form as the player's does.
+constexpr float kRivalMarkerHeight = 4.2f;
+// The crown that a rival's animal wears from the skin table's level on.
+constexpr float kCrownRadius = 0.16f;
+constexpr float kCrownHeight = 0.22f;
 
 }  // namespace
 
@@ -150,7 +168,7 @@ RacerBuilder::Parts RacerBuilder::Build(engine::World& world, const HudHandles& 
   racer.transform().SetPosition(kPlayerStart);
   Player& player = racer.AddComponent<Player>();
   player._CharacterType = CharacterType::player;
-  player.speed = PlayerStartSpeed(forms);
+  player.speed = StartSpeedOf(forms, CharacterType::player, 0);
   player.snakeHeight = kLowSnakeHeight;
   player.handImage = hud.handImage;
   player.huntingText = hud.huntingText;
@@ -163,7 +181,12 @@ RacerBuilder::Parts RacerBuilder::Build(engine::World& world, const HudHandles& 
 
   BuildForms(world, player, forms);
   BuildBody(world, player);
-  BuildMarker(world, player, PlayerTint(forms));
+  player.pos.clear();
+  for (int i = 0; i < kAnimalCount; ++i)
+    player.pos.push_back(forms ? (*forms)[static_cast<Animals>(i)].pos : kPlainMarkerHeight);
+  engine::GameObject& marker = BuildMarker(world, player, player.pos.empty() ? kPlainMarkerHeight : player.pos[0],
+                                           TintOf(forms, CharacterType::player, 0));
+  player.playerTag = marker;
   BuildEffects(world, player);
 
   // Where a fallen racer comes back until the course's zones say otherwise.
@@ -173,15 +196,21 @@ RacerBuilder::Parts RacerBuilder::Build(engine::World& world, const HudHandles& 
 
   Parts parts;
   parts.player = player;
-  parts.rival1 = BuildRivalSlot(world, "Enemy1", kRival1X);
-  parts.rival2 = BuildRivalSlot(world, "Enemy2", kRival2X);
+  // An unusable table is reported by its loader; the rivals then take the plain tuning.
+  const std::optional<RivalTuningTable> loaded = RivalTuningTable::Load();
+  const RivalTuningTable skins = loaded ? *loaded : RivalTuningTable::Plain();
+  Enemy& rival1 = BuildRival(world, 1, kRival1X, forms, skins, player.trunkMaterial, player.trunkPrefab, start);
+  Enemy& rival2 = BuildRival(world, 2, kRival2X, forms, skins, player.trunkMaterial, player.trunkPrefab, start);
+  parts.enemy1 = rival1;
+  parts.enemy2 = rival2;
+  parts.rival1 = rival1._UpgradeManager;
+  parts.rival2 = rival2._UpgradeManager;
   return parts;
 }
 
-void RacerBuilder::BuildForms(engine::World& world, Player& player, const FormTuningTable* forms) {
+void RacerBuilder::BuildForms(engine::World& world, Character& player, const FormTuningTable* forms) {
   engine::GameObject& holder = world.CreateObject("Forms", &player.transform());
   player._Creatures.clear();
-  player.pos.clear();
   for (int i = 0; i < kAnimalCount; ++i) {
     const auto animal = static_cast<Animals>(i);
     Creatures form;
@@ -195,14 +224,13 @@ void RacerBuilder::BuildForms(engine::World& world, Player& player, const FormTu
     model.SetActive(animal == Animals::Leopard);
     form.animalGameObject = model;
     player._Creatures.push_back(std::move(form));
-    player.pos.push_back(forms ? (*forms)[animal].pos : kPlainMarkerHeight);
   }
   engine::GameObject& monkey = *player._Creatures[static_cast<size_t>(AnimalIndex(Animals::Monkey))].animalGameObject;
   player.monkeyAnimator = monkey.GetComponent<engine::Animator>();
   player._Animator = player.gameObject().AddComponent<engine::Animator>(AnimalModels::RacerController(world));
 }
 
-void RacerBuilder::BuildBody(engine::World& world, Player& player) {
+void RacerBuilder::BuildBody(engine::World& world, Character& player) {
   engine::GameObject& racer = player.gameObject();
   engine::Rigidbody& body = racer.AddComponent<engine::Rigidbody>();
   // Upright and in its lane; a bonus level frees the lane for steering.
@@ -225,10 +253,10 @@ void RacerBuilder::BuildBody(engine::World& world, Player& player) {
   player.trunkTrigger = box;
 }
 
-void RacerBuilder::BuildMarker(engine::World& world, Player& player, const glm::vec4& tint) {
+engine::GameObject& RacerBuilder::BuildMarker(engine::World& world, Character& player, float height,
+                                              const glm::vec4& tint) {
   engine::GameObject& marker = world.CreateObject("playerTag", &player.transform());
-  marker.transform().SetLocalPosition(glm::vec3(0.0f, player.pos.empty() ? kPlainMarkerHeight : player.pos[0], 0.0f));
-  player.playerTag = marker;
+  marker.transform().SetLocalPosition(glm::vec3(0.0f, height, 0.0f));
   // The arrow that spins and bobs above the racer, pointing down at it.
   engine::GameObject& arrow = world.CreateObject("Arrow", &marker.transform());
   auto& renderer = arrow.AddComponent<engine::MeshRenderer>();
@@ -239,9 +267,10 @@ void RacerBuilder::BuildMarker(engine::World& world, Player& player, const glm::
   auto material = engine::Material::Create("PlayerArrow", tint);
   material->SetFloat("_Unlit", 1.0f);
   renderer.SetSharedMaterial(material);
+  return marker;
 }
 
-void RacerBuilder::BuildEffects(engine::World& world, Player& player) {
+void RacerBuilder::BuildEffects(engine::World& world, Character& player) {
   for (const EffectSpec& look : kEffects) {
     engine::GameObject& object = world.CreateObject(look.name, &player.transform());
     object.transform().SetLocalPosition(look.at);
@@ -265,14 +294,85 @@ void RacerBuilder::BuildEffects(engine::World& world, Player& player) {
   }
 }
 
-engine::Ref<UpgradeManager> RacerBuilder::BuildRivalSlot(engine::World& world, const char* name, float x) {
-  // A placeholder until the rivals race: the controller raises their skin levels all the same.
-  engine::GameObject& slot = world.CreateObject(name);
-  slot.SetTag(std::string(racer_tags::kEnemy));
-  slot.transform().SetPosition(glm::vec3(x, kPlayerStart.y, kPlayerStart.z));
-  UpgradeManager& skins = slot.AddComponent<UpgradeManager>();
-  slot.SetActive(false);
-  return skins;
+Enemy& RacerBuilder::BuildRival(engine::World& world, int enemyIndex, float x, const FormTuningTable* forms,
+                                const RivalTuningTable& table, const std::shared_ptr<engine::Material>& trunkMaterial,
+                                const engine::Template& trunkPrefab, engine::GameObject& respawn) {
+  engine::GameObject& racer = world.CreateObject("Enemy" + std::to_string(enemyIndex));
+  racer.SetTag(std::string(racer_tags::kEnemy));
+  racer.transform().SetPosition(glm::vec3(x, kPlayerStart.y, kPlayerStart.z));
+  Enemy& rival = racer.AddComponent<Enemy>();
+  rival._CharacterType = CharacterType::enemy;
+  rival.enemyIndex = enemyIndex;
+  const float factor = table.speedFactor(enemyIndex);
+  rival.speed = StartSpeedOf(forms, CharacterType::enemy, enemyIndex) * factor;
+  rival.snakeHeight = kLowSnakeHeight;
+  rival.trunkMaterial = trunkMaterial;
+  rival.trunkPrefab = trunkPrefab;
+  rival.respawn = respawn;
+
+  BuildForms(world, rival, forms);
+  for (Creatures& form : rival._Creatures) {
+    form.defaultSpeed *= factor;
+    form.decreaseSpeed *= factor;
+  }
+  BuildBody(world, rival);
+  BuildMarker(world, rival, kRivalMarkerHeight, TintOf(forms, CharacterType::enemy, enemyIndex));
+  BuildEffects(world, rival);
+
+  UpgradeManager& skins = racer.AddComponent<UpgradeManager>();
+  rival._UpgradeManager = skins;
+  BuildSkins(world, rival, skins, table);
+  return rival;
+}
+
+void RacerBuilder::BuildSkins(engine::World& world, Enemy& rival, UpgradeManager& skins,
+                              const RivalTuningTable& table) {
+  auto crownMaterial = engine::Material::Create("RivalCrown", table.propsColor());
+  auto crownModel = std::make_shared<engine::Model>("RivalCrown");
+  crownModel->AddPart(engine::MeshFactory::Cone(kCrownRadius, kCrownHeight, 5), glm::vec3(0.0f), glm::vec4(1.0f),
+                      glm::vec3(0.0f));
+
+  for (int i = 0; i < UpgradeManager::kSkinAnimalCount; ++i) {
+    const auto animal = static_cast<Animals>(i);
+    engine::GameObject& model = *rival._Creatures[static_cast<size_t>(i)].animalGameObject;
+    AnimalUpgrade look;
+    look.name = std::string(AnimalName(animal));
+    look.skinnedMeshRenderer = model.GetComponentInChildren<engine::MeshRenderer>(true);
+    for (int level = 0; level < RivalTuningTable::kLevels; ++level) look.textures.push_back(table.Texture(level));
+
+    engine::GameObject& crown = world.CreateObject("Crown", &model.transform());
+    crown.transform().SetLocalPosition(glm::vec3(0.0f, AnimalRigs::Of(animal).height, 0.0f));
+    auto& renderer = crown.AddComponent<engine::MeshRenderer>();
+    renderer.SetModel(crownModel);
+    renderer.SetSharedMaterial(crownMaterial);
+    crown.SetActive(false);
+    look.props = crown;
+    look.propsActiveLevel = table.propsActiveLevel();
+    skins._AnimalUpgrade.push_back(std::move(look));
+  }
+
+  // The Monkey is dressed through its shared materials: this rival's Monkey gets materials of
+  // its own, so the player's Monkey keeps its look.
+  engine::GameObject& monkey = *rival._Creatures[static_cast<size_t>(AnimalIndex(Animals::Monkey))].animalGameObject;
+  std::map<const engine::Material*, std::shared_ptr<engine::Material>> copies;
+  for (engine::MeshRenderer* part : monkey.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (part->gameObject().name() == "Crown") continue;
+    std::vector<std::shared_ptr<engine::Material>> own;
+    for (const std::shared_ptr<engine::Material>& shared : part->sharedMaterials()) {
+      if (!shared) {
+        own.push_back(nullptr);
+        continue;
+      }
+      auto [at, made] = copies.try_emplace(shared.get(), nullptr);
+      if (made) at->second = shared->Clone();
+      own.push_back(at->second);
+    }
+    part->SetSharedMaterials(std::move(own));
+  }
+  skins.Monkey = monkey;
+  skins.textureLevel0 = {table.Texture(0), table.Texture(0)};
+  skins.textureLevel1 = {table.Texture(1), table.Texture(1)};
+  skins.textureLevel2 = {table.Texture(2), table.Texture(2)};
 }
 
 }  // namespace content

@@ -131,6 +131,14 @@ engine::Routine Character::PlayAnimalSound(std::string animalSound) {
 }
 
 engine::Routine Character::OnGameOver() {
+  // A rival that fell is out of this race; the player's race goes on.
+  if (!isPlayer()) {
+    engine::Log::Info("Character.OnGameOver: rival \"" + name() + "\" fell and is out of the race");
+    co_return;
+  }
+  // Past the finish line the race is run: a drowning that comes due there (the finish turns a
+  // racer in water back into a Leopard) takes nothing away.
+  if (isRaceComplete) co_return;
   // The revive offer with its countdown comes with the death-and-revive sequence; until then a
   // game over stops the race and offers a fresh attempt.
   if (gameOverRaised_) co_return;

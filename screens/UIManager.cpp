@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
@@ -11,10 +12,12 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/Player.h"
+#include "screens/LevelComplete.h"
 
 namespace {
 
 constexpr float kLevelCompleteOpenSeconds = 0.4f;
+constexpr int kMaxStars = 3;
 constexpr float kGameoverOpenSeconds = 0.45f;
 constexpr glm::vec3 kReleasedButtonScale{0.75f};
 constexpr glm::vec3 kPressedButtonScale{1.05f};
@@ -99,6 +102,12 @@ void UIManager::OnTapToStart() {
 }
 
 void UIManager::OnRaceComplete(bool isWin, const std::string& primaryText, const std::string& secondaryText) {
+  // A won race has ended: the player's racer drowning past the finish line while the screen
+  // counts up must not turn the stored win into a loss.
+  if (const engine::GameObject* screen = levelComplete.get(); screen && screen->activeSelf()) {
+    engine::Log::Info("UIManager: the race is already won; a later result is ignored");
+    return;
+  }
   SetActive(inGame, false);
   GameManager* game = GameManager::Instance();
   if (isWin) {
@@ -117,13 +126,19 @@ void UIManager::OnRaceComplete(bool isWin, const std::string& primaryText, const
   }
 }
 
-// Until the level-complete screen (stars, payout, unlock bar) is built, a win opens its panel
-// with just the continue button, which goes on to the next level.
+// The screen rates the run: 3 stars less one per fall (a second place has been set to one fall).
+// A panel built without the screen's component shows just its continue button.
 void UIManager::ShowLevelCompleteScreen() {
   engine::GameObject* screen = levelComplete.get();
   if (!screen) return;
   screen->SetActive(true);
-  if (engine::GameObject* next = FindBelow(*screen, kContinueButtonName)) next->SetActive(true);
+  if (LevelComplete* complete = LevelComplete::Instance()) {
+    const Player* player = Player::Instance();
+    complete->totalAnimateStars = kMaxStars - (player ? player->deadCounter : 0);
+    StartCoroutine(complete->Animate());
+  } else if (engine::GameObject* next = FindBelow(*screen, kContinueButtonName)) {
+    next->SetActive(true);
+  }
   engine::Tween::ScaleXY(*screen, 1.0f, 1.0f, kLevelCompleteOpenSeconds);
 }
 

@@ -144,6 +144,7 @@ TEST_F(SceneBuild, ResultButtonsReloadTheScene) {
                          ? &again.levelComplete->transform().Find("continueButton")->gameObject()
                          : nullptr;
   ASSERT_NE(next, nullptr);
+  next->SetActive(true);  // the screen shows it once the gold is paid
   EXPECT_NE(Tap(*next), nullptr);
   EXPECT_EQ(world.sceneLoadCount(), 3);
 }

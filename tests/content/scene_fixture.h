@@ -47,6 +47,17 @@ class SceneFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kFrame);
   }
+
+  // Frames until `done` holds or `seconds` of game time have passed; whether it held.
+  template <class F>
+  bool RunUntil(F done, double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
   Progress progress() { return Progress(prefs); }
 
   GameManager& game() { return *GameManager::Instance(); }

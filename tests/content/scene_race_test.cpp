@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Slider.h"
 #include "racers/AnimalNames.h"
+#include "racers/Enemy.h"
 #include "racers/FormTuningTable.h"
 #include "racers/Player.h"
 #include "scene_fixture.h"
@@ -25,17 +26,6 @@ class SceneRace : public SceneFixture {
  protected:
   SceneRace() { Load(); }
   Player& player() { return *Player::Instance(); }
-
-  // Frames until `done` holds or `seconds` of game time have passed; whether it held.
-  template <class F>
-  bool RunUntil(F done, double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
 };
 
 TEST_F(SceneRace, ThePlayersRacerIsWiredLikeTheSceneWouldHaveIt) {
@@ -85,7 +75,7 @@ TEST_F(SceneRace, ThePlayersRacerIsWiredLikeTheSceneWouldHaveIt) {
   EXPECT_TRUE(physics.LayersCollide(capsule->layer(), 0));
 }
 
-TEST_F(SceneRace, TheRivalSlotsWaitBesideThePlayerWithTheirSkinLevels) {
+TEST_F(SceneRace, TheRivalsWaitBesideThePlayerWithTheirSkinLevels) {
   GameManager& g = game();
   ASSERT_TRUE(g._Enemy1UpgradeManager);
   ASSERT_TRUE(g._Enemy2UpgradeManager);
@@ -93,8 +83,12 @@ TEST_F(SceneRace, TheRivalSlotsWaitBesideThePlayerWithTheirSkinLevels) {
   GameObject& two = g._Enemy2UpgradeManager->gameObject();
   EXPECT_EQ(one.name(), "Enemy1");
   EXPECT_EQ(two.name(), "Enemy2");
-  EXPECT_FALSE(one.activeSelf());
-  EXPECT_FALSE(two.activeSelf());
+  EXPECT_TRUE(one.activeSelf());
+  EXPECT_TRUE(two.activeSelf());
+  ASSERT_NE(one.GetComponent<Enemy>(), nullptr);
+  ASSERT_NE(two.GetComponent<Enemy>(), nullptr);
+  EXPECT_EQ(one.GetComponent<Enemy>()->enemyIndex, 1);
+  EXPECT_EQ(two.GetComponent<Enemy>()->enemyIndex, 2);
   EXPECT_FLOAT_EQ(one.transform().position().x, -2.5f);
   EXPECT_FLOAT_EQ(two.transform().position().x, 2.5f);
   EXPECT_EQ(one.transform().position().z, player().transform().position().z);

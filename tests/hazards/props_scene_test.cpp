@@ -17,17 +17,6 @@ using engine::GameObject;
 class PropsScene : public scenetest::SceneFixture {
  protected:
   Player& player() { return *Player::Instance(); }
-
-  // Frames until `done` holds or `seconds` of game time have passed; whether it held.
-  template <class F>
-  bool RunUntil(F done, double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
 };
 
 TEST_F(PropsScene, TheFirstLevelsCoinsPayTwentyFiveEachIntoTheHud) {

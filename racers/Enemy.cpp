@@ -1,0 +1,338 @@
+#include "racers/Enemy.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "care/UpgradeManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "flow/GameManager.h"
+#include "flow/Progress.h"
+#include "racers/AnimalNames.h"
+#include "racers/RacerTags.h"
+#include "screens/LevelFinishManager.h"
+#include "screens/UIManager.h"
+
+namespace {
+
+namespace tag = racer_tags;
+
+constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
+constexpr glm::vec4 kTrunkOpaque{0.5849056f, 0.323878f, 0.0f, 1.0f};
+constexpr glm::vec4 kTrunkSeeThrough{0.5849056f, 0.323878f, 0.0f, 0.3f};
+constexpr float kSnakeWindDegrees = 10.0f;  // per frame, whatever the frame time
+constexpr float kBirdRiseDivisor = 6.0f;
+constexpr float kSpiderRiseDivisor = 10.0f;
+constexpr float kSnakeAirScale = 3.0f;
+constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
+constexpr float kHighSnakeHeight = 8.715f;
+constexpr float kLowSnakeHeight = 0.125f;
+constexpr float kGateTurnSeconds = 1.0f;  // Spider turning to climb or back
+constexpr float kGorillaClimbSeconds = 0.65f;
+constexpr float kSnakeSwingDegrees = 10.0f;
+constexpr float kSnakeSwingSeconds = 0.35f;
+constexpr float kTurtleDelayTo = 1.5f;  // a turtle gate's longest delay, × T
+// Where the Snake sits on its air path, relative to the rival.
+constexpr glm::vec3 kSnakeOnPathPosition{0.0f, -0.18f, 0.84f};
+// Behind by more than this (metres) the rival dawdles; ahead by more it reacts at once.
+constexpr float kFarBehind = -3.0f;
+constexpr float kAhead = 2.0f;
+
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+const glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+
+std::string Name(Animals form) { return std::string(AnimalName(form)); }
+
+void Play(const engine::Ref<engine::ParticleEffect>& effect) {
+  if (effect) effect->Play();
+}
+
+}  // namespace
+
+void Enemy::Start() {
+  transformTime = 1.0f;
+  if (_Animator) _Animator->SetBool(racer_anim::kIdle, true);
+
+  const std::string_view key = enemyIndex == 2   ? ProgressKeys::kEnemy2AnimalSkinLevel
+                               : enemyIndex == 1 ? ProgressKeys::kEnemy1AnimalSkinLevel
+                                                 : std::string_view();
+  if (!key.empty() && _UpgradeManager) _UpgradeManager->GetAnimalUpgrade(std::string(key));
+
+  if (world().GetSystem<engine::PrefsStore>()) {
+    const Progress progress = Progress::Of(world());
+    const std::vector<int32_t> rival1 = progress.Enemy1AnimalSkinLevel(kSkinLevelForms);
+    const std::vector<int32_t> rival2 = progress.Enemy2AnimalSkinLevel(kSkinLevelForms);
+    const std::vector<int32_t>* levels = enemyIndex == 2 ? &rival2 : enemyIndex == 1 ? &rival1 : nullptr;
+    for (int i = 0; levels && i < kSkinLevelForms; ++i) {
+      if (static_cast<size_t>(i) >= levels->size() || static_cast<size_t>(i) >= _Creatures.size()) break;
+      // Two skin levels make one unit per second.
+      const auto bonus = static_cast<float>((*levels)[static_cast<size_t>(i)] / 2);
+      _Creatures[static_cast<size_t>(i)].defaultSpeed += bonus;
+      _Creatures[static_cast<size_t>(i)].decreaseSpeed += bonus;
+    }
+  } else {
+    engine::Log::Error("Enemy.Start: the world has no PrefsStore; the skin levels add nothing to the speeds");
+  }
+
+  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkOpaque);
+}
+
+void Enemy::Update() {
+  if (currentAnimal == Animals::Snake && isEnemySnakeOnPath && snakeAirPath) {
+    if (engine::GameObject* snake = Model(Animals::Snake))
+      snake->transform().RotateAround(snakeAirPath->transform().position(), glm::vec3(0.0f, 0.0f, -1.0f),
+                                      kSnakeWindDegrees);
+  }
+  const GameManager* game = GameManager::Instance();
+  if (game && game->isGameStart && !isRaceComplete && _Animator) _Animator->SetBool(racer_anim::kIdle, false);
+}
+
+void Enemy::Move() {
+  const GameManager* game = GameManager::Instance();
+  if (!game || !game->isGameStart || isRaceComplete || !rb) return;
+  constexpr float dt = engine::FrameTime::kFixedDeltaTime;
+  if (!isRun) {
+    isRun = true;
+    if (_Animator) _Animator->SetBool(racer_anim::kIdle, false);
+  }
+
+  rb->MovePosition(rb->position() + kForward * speed * dt);
+  if (isClimbing) rb->MovePosition(rb->position() + kUp * speed * dt);
+
+  if (!rb->useGravity()) {
+    switch (currentAnimal) {
+      case Animals::Bird: rb->MovePosition(rb->position() + kUp * (speed / kBirdRiseDivisor) * dt); break;
+      case Animals::Snake: {
+        const glm::vec3 p = rb->position();
+        rb->SetPosition(glm::vec3(p.x, snakeHeight, p.z));
+        if (engine::GameObject* snake = Model(Animals::Snake))
+          snake->transform().SetLocalScale(glm::vec3(kSnakeAirScale));
+        break;
+      }
+      case Animals::Spider: rb->MovePosition(rb->position() + kUp * (speed / kSpiderRiseDivisor) * dt); break;
+      default: break;
+    }
+  }
+}
+
+engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, float To,
+                                         engine::Ref<engine::GameObject> other, std::string operation) {
+  co_await engine::WaitSeconds{world().random().Range(From, To)};
+  if (rb)
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+  OnChangeCreatrue(TransformName);
+  if (isTurtle) AnimateTurtle(true);
+  isWaterTrigger = false;
+
+  if (operation == kDestroyBranch) {
+    if (other) OnDestroyBranch(*other);  // whatever form the rival is by now
+    isCollidedBranch = false;
+    co_await engine::WaitSeconds{world().random().Range(From, To)};
+    OnChangeCreatrue(Name(Animals::Leopard));
+    co_return;
+  }
+  if (operation == kClimbing) {
+    if (rb) rb->SetUseGravity(false);
+    isClimbing = true;
+    if (monkeyAnimator) monkeyAnimator->SetBool(racer_anim::kClimbing, true);
+    if (engine::GameObject* monkey = Model(Animals::Monkey))
+      monkey->transform().SetEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
+  }
+}
+
+void Enemy::OnCalculateTransformTime() {
+  if (playerDistance < kFarBehind)
+    transformTime = static_cast<float>(world().random().RangeInclusive(7, 11));
+  else if (playerDistance > kAhead)
+    transformTime = 0.0f;
+}
+
+void Enemy::Schedule(Animals form, float from, float to) {
+  StartCoroutine(OnTransformAnimal(Name(form), from * transformTime, to * transformTime, {}, std::string(kPlain)));
+}
+
+bool Enemy::ScheduleUnlocked(Animals form, float to) {
+  if (isWaterTrigger) return false;
+  isWaterTrigger = true;
+  Schedule(form, 0.75f, to);
+  return true;
+}
+
+bool Enemy::ButtonShown(Animals form) {
+  const UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  const auto k = static_cast<size_t>(AnimalIndex(form));
+  return k < ui->animalButtons.size() && ui->animalButtons[k] && ui->animalButtons[k]->gameObject().activeSelf();
+}
+
+// --- Contacts ---
+
+void Enemy::OnCollisionEnter(const engine::Collision& collision) {
+  Character::OnCollisionEnter(collision);
+  if (!collision.collider) return;
+  engine::GameObject& other = collision.gameObject();
+
+  if (other.CompareTag(tag::kBranch) && !isCollidedBranch) {
+    isCollidedBranch = true;
+    const GameManager* game = GameManager::Instance();
+    std::string giant = game ? game->giantAnimal : Name(Animals::Elephant);
+    StartCoroutine(OnTransformAnimal(std::move(giant), 0.75f * transformTime, 2.0f * transformTime, other,
+                                     std::string(kDestroyBranch)));
+  }
+
+  if (other.CompareTag(tag::kClimb) && !isClimbing && !isReadyToClimb) {
+    StartCoroutine(OnTransformAnimal(Name(Animals::Monkey), 0.75f * transformTime, 2.0f * transformTime, {},
+                                     std::string(kClimbing)));
+    isReadyToClimb = true;
+  }
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+  Character::OnTriggerEnter(other);
+  engine::GameObject& zone = other.gameObject();
+
+  if (zone.CompareTag(tag::kTrunk)) {
+    if (ScheduleUnlocked(Animals::Squirrel) && trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkSeeThrough);
+    currentSurface = SurfaceType::trunk;
+  }
+
+  if (zone.CompareTag(tag::kClimb) && !isCollisionExit) {  // the top of a wall
+    Schedule(Animals::Leopard);
+    isClimbing = false;
+    isCollisionExit = true;
+    if (rb) rb->SetUseGravity(true);
+    if (monkeyAnimator) monkeyAnimator->SetBool(racer_anim::kClimbing, false);
+    if (engine::GameObject* monkey = Model(Animals::Monkey)) monkey->transform().SetEulerAngles(glm::vec3(0.0f));
+  }
+
+  if (zone.CompareTag(tag::kAir))
+    snakeHeight = transform().position().y > kHighAirGate ? kHighSnakeHeight : kLowSnakeHeight;
+}
+
+void Enemy::OnTriggerExit(engine::Collider& other) {
+  engine::GameObject& gate = other.gameObject();
+
+  if (gate.CompareTag(tag::kDesert)) {
+    currentSurface = SurfaceType::desert;
+    ScheduleUnlocked(Animals::Camel);
+  } else if (gate.CompareTag(tag::kMud)) {
+    currentSurface = SurfaceType::mud;
+    if (ScheduleUnlocked(Animals::Pig)) Play(mudParticles);
+  } else if (gate.CompareTag(tag::kIce)) {
+    currentSurface = SurfaceType::ice;
+    ScheduleUnlocked(Animals::Penguin);
+  } else if (gate.CompareTag(tag::kTurtle)) {
+    currentSurface = SurfaceType::turtle;
+    if (!isWaterTrigger) {
+      isTurtle = true;
+      ScheduleUnlocked(Animals::Turtle, kTurtleDelayTo);
+    }
+  } else if (gate.CompareTag(tag::kWater)) {
+    currentSurface = SurfaceType::water;
+    ScheduleUnlocked(ButtonShown(Animals::Duck) ? Animals::Duck : Animals::Shark);
+  } else if (gate.CompareTag(tag::kTree)) {
+    currentSurface = SurfaceType::tree;
+    if (ScheduleUnlocked(Animals::Gorilla)) {
+      if (engine::GameObject* gorilla = Model(Animals::Gorilla))
+        engine::Tween::MoveLocalY(*gorilla, 1.0f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
+      SetModelBool(Animals::Gorilla, racer_anim::kSwing, true);
+    }
+  } else if (gate.CompareTag(tag::kAir)) {
+    LeaveAir(gate);
+  } else if (gate.CompareTag(tag::kGround)) {
+    LeaveGround();
+  } else if (gate.CompareTag(tag::kFinishLine)) {
+    LeaveFinishLine();
+  }
+
+  if (!gate.CompareTag(tag::kHunter)) OnChangeSurface(false);
+}
+
+void Enemy::LeaveAir(engine::GameObject& gate) {
+  currentSurface = SurfaceType::air;
+  if (ButtonShown(Animals::Snake)) {
+    if (rb)
+      rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezePositionY |
+                         engine::RigidbodyConstraints::FreezeRotation);
+    StartCoroutine(OnTransformAnimal(Name(Animals::Snake), 0.0f, 0.0f, {}, std::string(kAir)));
+    if (gate.transform().childCount() > 0) {
+      if (engine::GameObject* snake = Model(Animals::Snake)) {
+        if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
+        snake->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::Tween::CancelAll(*snake);
+      }
+      // Each rival winds around a path of its own.
+      if (enemyIndex >= 0 && enemyIndex < gate.transform().childCount()) {
+        snakeAirPath = gate.transform().GetChild(enemyIndex).gameObject();
+      } else {
+        engine::Log::Error("Enemy \"" + name() + "\": the air gate has no snake path number " +
+                           std::to_string(enemyIndex));
+      }
+      isEnemySnakeOnPath = true;
+      if (engine::GameObject* snake = Model(Animals::Snake)) snake->transform().SetLocalPosition(kSnakeOnPathPosition);
+    }
+  } else if (ButtonShown(Animals::Spider)) {
+    StartCoroutine(OnTransformAnimal(Name(Animals::Spider), 0.0f, 0.0f, {}, std::string(kAir)));
+    if (engine::GameObject* spider = Model(Animals::Spider)) {
+      engine::Tween::MoveLocalY(*spider, 0.75f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
+      engine::Tween::RotateLocalZ(*spider, -90.0f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
+    }
+  } else {
+    StartCoroutine(OnTransformAnimal(Name(Animals::Bird), 0.0f, 0.0f, {}, std::string(kAir)));
+  }
+}
+
+void Enemy::LeaveGround() {
+  currentSurface = SurfaceType::ground;
+  if (ScheduleUnlocked(Animals::Leopard) && mudParticles && mudParticles->IsPlaying()) mudParticles->Stop();
+
+  if (engine::GameObject* spider = Model(Animals::Spider)) {
+    engine::Tween::MoveLocalY(*spider, 0.241f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
+    engine::Tween::RotateLocalZ(*spider, 0.0f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
+  }
+
+  if (snakeAirPath) {  // back from an air path
+    engine::GameObject* snake = Model(Animals::Snake);
+    if (snake) {
+      if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
+      snake->transform().SetLocalEulerAngles(glm::vec3(0.0f, -kSnakeSwingDegrees, 0.0f));
+      engine::Tween::RotateLocalY(*snake, kSnakeSwingDegrees, kSnakeSwingSeconds)
+          .SetEase(engine::Ease::Linear)
+          .SetLoop(engine::LoopType::PingPong);
+    }
+    isEnemySnakeOnPath = false;
+    if (snake) OnMoveSnake(false, *snake, 0.0f, 0.3f);
+    Schedule(Animals::Leopard);  // whatever the lock says
+  }
+
+  SetModelBool(Animals::Penguin, racer_anim::kRunning, true);
+  if (penguinIceEffect) penguinIceEffect->Stop();
+  if (engine::GameObject* penguin = Model(Animals::Penguin)) engine::Tween::CancelAll(*penguin);
+
+  if (engine::GameObject* gorilla = Model(Animals::Gorilla))
+    engine::Tween::MoveLocalY(*gorilla, -0.25f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
+  SetModelBool(Animals::Gorilla, racer_anim::kSwing, false);
+}
+
+void Enemy::LeaveFinishLine() {
+  if (isRaceComplete) return;
+  isRaceComplete = true;
+  if (LevelFinishManager* finish = LevelFinishManager::Instance())
+    finish->positionCounter += 1;
+  else
+    engine::Log::Error("Enemy.LeaveFinishLine: the scene has no LevelFinishManager; the rival's place is not counted");
+  if (currentAnimal != Animals::Leopard) OnChangeCreatrue(Name(Animals::Leopard));
+  if (_Animator) _Animator->SetBool(racer_anim::kIdle, true);
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/game_run.h"
+
+namespace {
+
+// Each won level pays 200 gold a star on its level-complete screen (the payout's log line), and
+// that payout is the last change of the stored gold before the bot goes on: the report's gold is
+// the payout's total.
+TEST(LevelCompleteReport, EachWinReportsItsStarsAndTheStoredGoldEndsWithThePayout) {
+  const auto dir = game_run::FreshDir("complete_report");
+  const auto db = dir / "progress.db";
+  const auto log = dir / "debug.log";
+  auto r = game_run::Run("--headless --autoplay perfect --levels 3 --seed 4 --prefs '" + db.string() + "' --log '" +
+                         log.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 3u);
+
+  struct Payout {
+    int paid, total;
+  };
+  std::vector<Payout> payouts;
+  std::ifstream lines(log);
+  const std::regex payout("LevelComplete: paid (\\d+) gold, stored gold (\\d+)");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, payout)) payouts.push_back({std::stoi(m[1]), std::stoi(m[2])});
+  }
+  ASSERT_EQ(payouts.size(), 3u) << "one payout a win";
+
+  int before = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& line = r.reports[i];
+    SCOPED_TRACE(line.dump());
+    ASSERT_EQ(line["result"], "win");
+    const int stars = line["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    EXPECT_EQ(payouts[i].paid, 200 * stars);
+    EXPECT_EQ(line["gold"].get<int>(), payouts[i].total);
+    EXPECT_GE(payouts[i].total, before + payouts[i].paid) << "course coins only add to it";
+    before = payouts[i].total;
+  }
+  EXPECT_EQ(game_run::Stored(db, "Gold"), std::to_string(before));
+}
+
+}  // namespace
