@@ -17,6 +17,7 @@
 #include "hazards/ActiveRD.h"
 #include "hazards/HunterCommon.h"
 #include "racers/Character.h"
+#include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
@@ -49,16 +50,13 @@ void Hunter::Update() {
   }
   if (_Hunting != Hunting::Player && !isTransform && targetDistance < kDecideDistance) {
     isTransform = true;
-    if (world().random().Range(0.0f, 1.0f) < kGiantChance) {
-      GameManager* game = GameManager::Instance();
-      StartCoroutine(TransformRivalToGiant(target, game ? game->giantAnimal : "Elephant"));
-    }
+    if (world().random().Range(0.0f, 1.0f) < kGiantChance)
+      if (auto* rival = dynamic_cast<Enemy*>(racer)) {
+        GameManager* game = GameManager::Instance();
+        // Runs on the hunter; with no delay the rival becomes the giant at the next frame.
+        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : "Elephant", 0.0f, 0.0f, nullptr, "air"));
+      }
   }
-}
-
-engine::Routine Hunter::TransformRivalToGiant(engine::Ref<Character> rival, std::string animal) {
-  co_await engine::NextFrame{};
-  if (rival) rival->OnChangeCreatrue(animal);
 }
 
 void Hunter::Javelin() {

@@ -61,9 +61,4 @@ class Hunter : public engine::Component, public engine::AnimationEventReceiver {
 
   // The throwing clip's events: "Javelin" and "SetInitPosActive".
   void OnAnimationEvent(const std::string& name, const std::string& argument) override;
-
- private:
-  // The rival becomes the giant animal at the next frame, as its transform routine would with no
-  // delay (a plain stand-in until the rivals' own delayed transformation is in the tree).
-  engine::Routine TransformRivalToGiant(engine::Ref<Character> rival, std::string animal);
 };

@@ -12,12 +12,12 @@
 #include "hazards/ActiveRD.h"
 #include "hazards/Hunter.h"
 #include "hazards/SwordHunter.h"
+#include "racers/Enemy.h"
 #include "tests/racers/RacerScene.h"
 
 namespace {
 
 using racer_test::RacerScene;
-using racer_test::Rival;
 using C = engine::RigidbodyConstraints;
 
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, JavelinHitTest,
 // --- The rival's giant decision ---
 
 TEST_F(HunterTest, ARivalDecidesOnceWhenNearerThan25AndAboutOneInFiveBecomesTheGiant) {
-  Rival& rival = AddRival("Rival1");
+  Enemy& rival = BuildRacer<Enemy>("Rival1", CharacterType::enemy);
+  rival.transform().SetPosition({3.0f, 0.0f, 0.0f});
   game->_Enemy1UpgradeManager = &rival.gameObject().AddComponent<UpgradeManager>();
   Hunter& hunter = Place<Hunter>(30.0f, 1);
   ASSERT_EQ(hunter.target.get(), &rival);
