@@ -58,7 +58,7 @@ void FlatPieces::Build(engine::World& world, const CourseKit& kit, engine::GameO
     CourseKit::Coins(world, root, {0.0f, CourseKit::kCoinHeight, 0.6f * length}, 5, 2.0f);
   }
   if (animal == Animals::Shark) PieceObstacles::DiveRamp(world, root, 0.3f * length);
-  if (animal == Animals::Turtle) PieceObstacles::HunterPlaces(world, root, "HunterPlaces", 0.5f * length);
+  if (animal == Animals::Turtle) PieceObstacles::HunterPlaces(world, root, "HunterPlaces", 0.5f * length, true);
   PieceScenery::Dress(world, root, animal, length);
 }
 

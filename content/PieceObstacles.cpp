@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/CourseKit.h"
+#include "content/HunterModels.h"
 #include "content/Shapes.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -122,7 +125,7 @@ engine::GameObject& PieceObstacles::ObstacleSlot(engine::World& world, engine::T
 }
 
 engine::GameObject& PieceObstacles::HunterPlaces(engine::World& world, engine::Transform& parent,
-                                                 const std::string& name, float z) {
+                                                 const std::string& name, float z, bool swords) {
   Shapes& shapes = Shapes::Of(world);
   engine::GameObject& places = world.CreateObject(name, &parent);
   places.transform().SetLocalPosition({0.0f, 0.0f, z});
@@ -136,6 +139,9 @@ engine::GameObject& PieceObstacles::HunterPlaces(engine::World& world, engine::T
     engine::GameObject& place = world.CreateObject(names[racer], &places.transform());
     place.transform().SetLocalPosition({CourseKit::kLaneX[static_cast<size_t>(racer)], 0.0f, 0.0f});
     CourseKit::Scenery(world, place.transform(), "Mark", mark);
+    engine::GameObject& hunter = swords ? HunterModels::SwordHunter(world, &place.transform(), racer)
+                                        : HunterModels::JavelinHunter(world, &place.transform(), racer);
+    hunter.transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), vec3(0.0f, 1.0f, 0.0f)));
   }
   return places;
 }

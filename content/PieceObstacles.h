@@ -28,10 +28,11 @@ class PieceObstacles {
   // four variants (a row of branches, a staggered row, a row of thorns, and the hunters' place),
   // variant 0 shown.
   static engine::GameObject& ObstacleSlot(engine::World& world, engine::Transform& parent, float z, BranchStyle style);
-  // Empty places for one hunter per racer at z, children named "HunterPlace Player",
-  // "HunterPlace Enemy1" and "HunterPlace Enemy2", each in its racer's lane.
+  // One hunter per racer at z, facing the oncoming racers, each on its place (children named
+  // "HunterPlace Player", "HunterPlace Enemy1" and "HunterPlace Enemy2", in their racers' lanes):
+  // javelin hunters, or sword hunters with `swords`.
   static engine::GameObject& HunterPlaces(engine::World& world, engine::Transform& parent, const std::string& name,
-                                          float z);
+                                          float z, bool swords = false);
   // The shark's dive ramp in the player's lane at z: a trigger tagged "DiveShark" at the top of
   // a low ramp drawn under the water.
   static engine::GameObject& DiveRamp(engine::World& world, engine::Transform& parent, float z);

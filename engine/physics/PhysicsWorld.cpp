@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDelivery.h"
 #include "engine/physics/ContactTracker.h"
@@ -43,6 +44,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   // The world destroys its objects before its systems, so normally nothing is left here.
+  while (!joints_.empty()) Unregister(*joints_.back());
   while (!colliders_.empty()) Unregister(*colliders_.back());
   while (!bodies_.empty()) Unregister(*bodies_.back());
 }
@@ -133,6 +135,70 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   bodiesChanged_ = true;
 }
 
+void PhysicsWorld::Register(CharacterJoint& joint) {
+  joint.registered_ = true;
+  joint.physics_ = this;
+  joint.body_ = joint.gameObject().GetComponent<Rigidbody>();
+  joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& joint) {
+  RemoveJoint(joint);
+  joint.registered_ = false;
+  joint.physics_ = nullptr;
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+  if (!joint.inWorld_) return;
+  joint.inWorld_->removeConstraint(joint.constraint_.get());
+  joint.inWorld_ = nullptr;
+}
+
+void PhysicsWorld::BodyLeaving(const Rigidbody& body) {
+  for (CharacterJoint* j : joints_)
+    if (j->inWorld_ && (j->madeA_ == &body || j->madeB_ == &body)) RemoveJoint(*j);
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint, Rigidbody& a, Rigidbody& b) {
+  if (joint.dirty_ || !joint.constraint_ || joint.madeA_ != &a || joint.madeB_ != &b) {
+    // The rest pose is the bodies' relative pose now: frame A at the anchor with its x along the
+    // twist axis, frame B the same point and directions seen from B.
+    const glm::vec3 pa = a.transform().position();
+    const glm::quat qa = a.transform().rotation();
+    const glm::vec3 pb = b.transform().position();
+    const glm::quat qb = b.transform().rotation();
+    const glm::vec3 axis = glm::normalize(joint.axis_);
+    const glm::quat turn = glm::quat(glm::vec3(1.0f, 0.0f, 0.0f), axis);
+    const glm::vec3 worldAnchor = pa + qa * joint.anchor_;
+    if (joint.autoConfigure_) joint.connectedAnchor_ = glm::inverse(qb) * (worldAnchor - pb);
+    const btTransform frameA = ToBt(joint.anchor_, turn);
+    const btTransform frameB = ToBt(joint.connectedAnchor_, glm::inverse(qb) * qa * turn);
+    joint.constraint_ = std::make_unique<btConeTwistConstraint>(*a.body_, *b.body_, frameA, frameB);
+    const float swing = glm::radians(joint.swingLimit_);
+    joint.constraint_->setLimit(swing, swing, glm::radians(joint.twistLimit_));
+    joint.madeA_ = &a;
+    joint.madeB_ = &b;
+    joint.dirty_ = false;
+  }
+  btDiscreteDynamicsWorld& world = bullet_->dynamics();
+  world.addConstraint(joint.constraint_.get(), true);
+  joint.inWorld_ = &world;
+  a.WakeUp();
+  b.WakeUp();
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (CharacterJoint* j : joints_) {
+    Rigidbody* a = j->body_.get();
+    Rigidbody* b = j->connectedBody_.get();
+    const bool wanted = a && b && a != b && a->inWorld_ && b->inWorld_ && (!a->kinematic_ || !b->kinematic_);
+    const bool same = j->madeA_ == a && j->madeB_ == b && !j->dirty_;
+    if (j->inWorld_ && (!wanted || !same)) RemoveJoint(*j);
+    if (wanted && !j->inWorld_) AddJoint(*j, *a, *b);
+  }
+}
+
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::ResolveOwner(Collider& c) {
@@ -174,6 +240,7 @@ void PhysicsWorld::Prepare() {
     if (b->shapeDirty_) b->RebuildShape(world);
     b->SyncPose(world);
   }
+  SyncJoints();
   FollowBodies();
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class BulletWorld;
+class CharacterJoint;
 class Collider;
 class ContactDelivery;
 class ContactTracker;
@@ -58,8 +59,10 @@ class PhysicsWorld : public System {
 
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
+  size_t jointCount() const { return joints_.size(); }
 
  private:
+  friend class CharacterJoint;
   friend class Collider;
   friend class Rigidbody;
 
@@ -67,6 +70,14 @@ class PhysicsWorld : public System {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  void Register(CharacterJoint& joint);
+  void Unregister(CharacterJoint& joint);
+  // Joints act exactly while both their bodies are in Bullet's world and one is simulated.
+  void SyncJoints();
+  void AddJoint(CharacterJoint& joint, Rigidbody& a, Rigidbody& b);
+  void RemoveJoint(CharacterJoint& joint);
+  // A body leaves Bullet's world: the joints on it leave first (they refer to it).
+  void BodyLeaving(const Rigidbody& body);
 
   // Steps 1 and the part of 2 that needs no step: everything placed where the scene says.
   void Prepare();
@@ -79,10 +90,11 @@ class PhysicsWorld : public System {
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<ContactDelivery> delivery_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  std::vector<Collider*> colliders_;  // registered, in registration order
-  std::vector<Rigidbody*> bodies_;    // registered; parents before children after Prepare
-  std::vector<Rigidbody*> written_;   // scratch: bodies whose pose the last step wrote
-  bool bodiesChanged_ = false;        // a body came or went: every collider looks for its owner again
+  std::vector<Collider*> colliders_;     // registered, in registration order
+  std::vector<Rigidbody*> bodies_;       // registered; parents before children after Prepare
+  std::vector<CharacterJoint*> joints_;  // registered, in registration order
+  std::vector<Rigidbody*> written_;      // scratch: bodies whose pose the last step wrote
+  bool bodiesChanged_ = false;           // a body came or went: every collider looks for its owner again
   uint64_t nextColliderId_ = 1;
   int nextBodyKey_ = 1;
 };

@@ -280,6 +280,7 @@ void Rigidbody::AddToWorld(btDiscreteDynamicsWorld& world) {
 
 void Rigidbody::RemoveFromWorld() {
   if (!inWorld_) return;
+  if (physics_) physics_->BodyLeaving(*this);
   inWorld_->removeRigidBody(body_.get());
   inWorld_ = nullptr;
 }

@@ -1,0 +1,89 @@
+// The real game scene with the perfect bot: a Leopard → Elephant level whose obstacle slot shows
+// its javelin hunters, and a Turtle level with its sword hunters.
+#include <gtest/gtest.h>
+
+#include "app/AutoplayBot.h"
+#include "engine/anim/Animator.h"
+#include "engine/platform/Input.h"
+#include "hazards/ActiveRD.h"
+#include "hazards/ElephantObstacles.h"
+#include "hazards/Hunter.h"
+#include "hazards/SwordHunter.h"
+#include "racers/Player.h"
+#include "tests/content/scene_fixture.h"
+
+namespace {
+
+class HunterRace : public scenetest::SceneFixture {
+ protected:
+  HunterRace() {
+    world.AddSystem<engine::Input>();  // the bot taps through it
+    world.AddSystem<app::AutoplayBot>(app::AutoplayMode::Perfect, app::AdsMode::Decline);
+  }
+
+  // Loads level `index` with the random draws of `seed`; with `hunters`, every obstacle slot is
+  // told to show its hunters before its first frame, as the level build does on a lucky roll.
+  void LoadLevel(int index, uint64_t seed, bool hunters = false) {
+    progress().SetLevelManager(index);
+    world.random().Seed(seed);
+    Load();
+    if (hunters)
+      for (ElephantObstacles* slot : world.FindObjectsOfType<ElephantObstacles>()) slot->isHunter = true;
+    Frames(1);
+  }
+  template <class H>
+  H* PlayersHunter() {
+    for (H* h : world.FindObjectsOfType<H>())
+      if (h->_Hunting == H::Hunting::Player) return h;
+    return nullptr;
+  }
+  // Runs until the player's racer crosses the finish, or at most `seconds`; true when it did.
+  bool RaceToTheEnd(double seconds, const std::function<void()>& each = {}) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      Frames(1);
+      if (each) each();
+      if (Player* p = Player::Instance(); p && p->isRaceComplete) return true;
+    }
+    if (Player* p = Player::Instance())
+      ADD_FAILURE() << "the race did not end: racer at z " << p->transform().position().z << ", started "
+                    << game().isGameStart << ", bot taps " << world.GetSystem<app::AutoplayBot>()->taps();
+    return false;
+  }
+};
+
+TEST_F(HunterRace, ThePerfectBotsElephantTakesTheJavelinsAndKnocksItsHunterOver) {
+  LoadLevel(2, 5, true);  // Leopard, Elephant, Leopard
+  engine::Ref<Hunter> watched = PlayersHunter<Hunter>();
+  ASSERT_TRUE(watched);
+  int javelins = 0;
+  bool playerDied = false;
+  ASSERT_TRUE(RaceToTheEnd(90.0, [&] {
+    javelins = std::max(javelins, static_cast<int>(world.FindGameObjectsWithTag("Javelin").size()));
+    if (Player* p = Player::Instance()) playerDied |= p->isDead;
+  }));
+  EXPECT_GT(javelins, 0);
+  EXPECT_FALSE(playerDied);
+  ASSERT_TRUE(watched);
+  EXPECT_TRUE(watched->isDead);
+  EXPECT_EQ(watched->_ActiveRD->State, ActiveState::IsActivated);
+}
+
+TEST_F(HunterRace, ThePerfectBotsTurtleIsNeverSwungAtAndKnocksItsSwordHunterOver) {
+  LoadLevel(26, 1);  // Leopard, Turtle, Monkey, Turtle, Camel
+  std::vector<engine::Ref<SwordHunter>> hunters;
+  for (SwordHunter* h : world.FindObjectsOfType<SwordHunter>())
+    if (h->_Hunting == SwordHunter::Hunting::Player) hunters.emplace_back(h);
+  ASSERT_EQ(hunters.size(), 2u);  // one per Turtle stretch
+  bool swung = false;
+  ASSERT_TRUE(RaceToTheEnd(120.0, [&] {
+    for (auto& h : hunters)
+      if (h) swung |= h->_Animator->GetBool("Attack");
+  }));
+  EXPECT_FALSE(swung);
+  for (auto& h : hunters) {
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->isDead);
+  }
+}
+
+}  // namespace
