@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "flow/Progress.h"
 #include "flow/SequenceLoader.h"
+#include "hazards/ElephantObstacles.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
@@ -289,7 +290,8 @@ void GameManager::SetLevel() {
     const float roll = world().random().Value();
     const bool heavy = t._Animals == Animals::Elephant || t._Animals == Animals::Bull;
     if (i > 0 && roll < kHunterChance && heavy && level._Tracks[i - 1]._Animals == Animals::Leopard) {
-      // The piece's obstacle slot is told to show its hunter once the course props exist.
+      // The piece's obstacle slot shows its hunter variant (it decides at its start, after this).
+      if (auto* slot = p.gameObject().GetComponentInChildren<ElephantObstacles>(true)) slot->isHunter = true;
       if (t.isTutorial && p.childCount() > 0) {
         engine::Transform& hint = p.GetChild(0);
         glm::vec3 local = hint.localPosition();

@@ -51,6 +51,22 @@ class HunterRace : public scenetest::SceneFixture {
   }
 };
 
+TEST_F(HunterRace, TheLevelBuildShowsTheHuntersOfALeopardThenElephantLevelInAboutOneLoadOfFour) {
+  // Level index 2 is Leopard, Elephant, Leopard: the Elephant piece may show its hunter variant.
+  constexpr int kLoads = 60;
+  int withHunters = 0;
+  for (int seed = 1; seed <= kLoads; ++seed) {
+    LoadLevel(2, static_cast<uint64_t>(seed));
+    bool told = false;
+    for (ElephantObstacles* slot : world.FindObjectsOfType<ElephantObstacles>()) told |= slot->isHunter;
+    const bool shown = !world.FindObjectsOfType<Hunter>().empty();
+    EXPECT_EQ(shown, told) << "seed " << seed << ": hunters stand exactly where the build asked for them";
+    withHunters += told;
+  }
+  EXPECT_GT(withHunters, kLoads * 10 / 100);
+  EXPECT_LT(withHunters, kLoads * 45 / 100);
+}
+
 TEST_F(HunterRace, ThePerfectBotsElephantTakesTheJavelinsAndKnocksItsHunterOver) {
   LoadLevel(2, 5, true);  // Leopard, Elephant, Leopard
   engine::Ref<Hunter> watched = PlayersHunter<Hunter>();
