@@ -20,7 +20,7 @@ namespace app {
 // its taps reach the game in the next frame's input phase.
 class AutoplayBot final : public engine::System {
  public:
-  static constexpr int kPointer = 90;           // a pointer id no finger or mouse uses
+  static constexpr int kPointer = 90;  // a pointer id no finger or mouse uses
   // Metres before a stretch where the switch is made: a long form's collider reaches a trunk
   // bridge or a gap well ahead of its centre.
   static constexpr float kLookahead = 2.5f;

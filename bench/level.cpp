@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/GameWorld.h"
-#include "engine/audio/ClipSynth.h"
 #include "content/GameScene.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"

@@ -7,7 +7,6 @@
 #include "content/AnimalRigs.h"
 #include "content/Shapes.h"
 #include "engine/anim/Animator.h"
-#include "racers/Character.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "racers/AnimalNames.h"
+#include "racers/Character.h"
 
 namespace content {
 
@@ -219,7 +219,8 @@ std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(
         if (!racer || racer->activeCreatureIndex < 0 ||
             racer->activeCreatureIndex >= static_cast<int>(racer->_Creatures.size()))
           return;
-        engine::GameObject* model = racer->_Creatures[static_cast<size_t>(racer->activeCreatureIndex)].animalGameObject.get();
+        engine::GameObject* model =
+            racer->_Creatures[static_cast<size_t>(racer->activeCreatureIndex)].animalGameObject.get();
         if (!model) return;
         // Most forms carry their animator on the model itself: when it already agrees, so do the
         // rest (the ducks of the Duck have none on their parent and are walked every time).

@@ -55,7 +55,7 @@ class Component : public Lifetime {
   // it out of those passes (a scene holds thousands of renderers and colliders). Asked once, when
   // the component is added.
   virtual bool UsesFrameHooks() const { return true; }
-  virtual void OnDestroy() {}    // at the end of the frame of its destruction
+  virtual void OnDestroy() {}  // at the end of the frame of its destruction
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   // Contacts, after each simulation step; delivered also to disabled components.
