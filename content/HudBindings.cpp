@@ -7,9 +7,11 @@
 #include "engine/ui/Button.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
+#include "racers/Player.h"
 #include "screens/AudioManager.h"
 #include "screens/MessagePopup.h"
 #include "screens/UIManager.h"
+#include "services/AdManager.h"
 
 namespace content {
 
@@ -60,6 +62,18 @@ void HudBindings::Bind(const HudHandles& hud, Ref<GameManager> game, Ref<AudioMa
   });
   BindAnimalButtons(hud);
   BindToggles(hud, std::move(audio));
+}
+
+void HudBindings::BindRevive(const HudHandles& hud, Ref<AdManager> ads, Ref<Player> player) {
+  const UIManager* ui = hud.ui.get();
+  AdManager* controller = ads.get();
+  if (!ui || !controller) return;
+  OnClick(ui->rewardButton, [ads] {
+    if (AdManager* a = ads.get()) a->SetRVEnum(static_cast<int>(RVtype::Revive));
+  });
+  controller->OnRewardContinueGame = [player] {
+    if (Player* p = player.get()) p->OnRewardContinueGame();
+  };
 }
 
 void HudBindings::BindAnimalButtons(const HudHandles& hud) {

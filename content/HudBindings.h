@@ -3,8 +3,10 @@
 #include "content/HudHandles.h"
 #include "engine/core/Ref.h"
 
+class AdManager;
 class AudioManager;
 class GameManager;
+class Player;
 
 namespace content {
 
@@ -14,6 +16,8 @@ namespace content {
 class HudBindings {
  public:
   static void Bind(const HudHandles& hud, engine::Ref<GameManager> game, engine::Ref<AudioManager> audio);
+  // The game-over panel's revive offer asks for a revive video; its reward revives `player`.
+  static void BindRevive(const HudHandles& hud, engine::Ref<AdManager> ads, engine::Ref<Player> player);
 
  private:
   static void BindAnimalButtons(const HudHandles& hud);

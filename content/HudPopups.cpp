@@ -77,14 +77,17 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
   // Children in this order: the revive offer shows child 3 (the countdown ring) by number.
   engine::GameObject& root = PopupRoot(world, "gameover", ui, {920.0f, 1500.0f});
   engine::Transform& t = root.transform();
+  // The question of the revive offer is placed 500 units below the top of the screen, so the
+  // texts hang from the top edge and the rest is laid out below them.
+  const glm::vec2 top{0.5f, 1.0f};
   ui.gameOverPrimaryText =
-      W::Label(world, "gameOverPrimaryText", t, HudRect::Centered({0.0f, 440.0f}, {860.0f, 200.0f}), "YOU LOSE",
+      W::Label(world, "gameOverPrimaryText", t, HudRect::At(top, {0.0f, -340.0f}, {860.0f, 200.0f}), "YOU LOSE",
                W::kTitle, C::kDanger);
   ui.gameOverSecondaryText =
-      W::Label(world, "gameOverSecondaryText", t, HudRect::Centered({0.0f, 240.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
+      W::Label(world, "gameOverSecondaryText", t, HudRect::At(top, {0.0f, -510.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
                W::kHeading, C::kInk);
 
-  engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 300.0f}, {400.0f, 400.0f}));
+  engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 130.0f}, {400.0f, 400.0f}));
   W::Picture(world, "Groove", ring.transform(), HudRect::Fill(), "circle", C::kTrack);
   engine::Image& fill = W::Picture(world, "countDownFill", ring.transform(), HudRect::Fill(), "circle", C::kAccent);
   fill.fillMethod = engine::UiFillMethod::Radial360;
@@ -93,10 +96,10 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
   ui.countDownText = W::Label(world, "countDownText", ring.transform(), HudRect::Fill(), "5", W::kTitle, C::kInk);
   Hidden(ring);
 
-  engine::Button& revive = W::PushButton(world, "rewardButton", t, HudRect::Centered({0.0f, -80.0f}, kWideButton),
+  engine::Button& revive = W::PushButton(world, "rewardButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton),
                                          "REVIVE", C::kAccent, W::kHeading);
   ui.rewardButton = Hidden(revive.gameObject());
-  engine::Button& retry = W::PushButton(world, "tryAgainButton", t, HudRect::Centered({0.0f, -320.0f}, kWideButton),
+  engine::Button& retry = W::PushButton(world, "tryAgainButton", t, HudRect::Centered({0.0f, -440.0f}, kWideButton),
                                         "TRY AGAIN", C::kGo, W::kHeading);
   retry.shortcutGroup = std::string(engine::Button::kMainGroup);
   ui.tryAgainButton = retry.gameObject();

@@ -16,6 +16,7 @@
 #include "flow/Environments.h"
 #include "flow/SequenceManager.h"
 #include "flow/TrackManager.h"
+#include "racers/Animals.h"
 
 namespace engine {
 class Camera;
@@ -129,8 +130,23 @@ class GameManager : public engine::Component {
   void SetBonusLevel();
   engine::Routine DelayTapTopPlay();
 
+  // --- Revive ---
+  // The drowning's countdown: the ring from full to empty and the digits 5 to 0 over 5 s of real
+  // time, with the world stopped (time scale 0) meanwhile.
+  void ReviveCountDown();
+  void PlayerDecreaseSlider(float value);
+  // The digits; the try-again button shows when the count reaches exactly 0.
+  void PlayerCounterDown(float value);
+  // A countdown still running when the player is revived stops where it is.
+  void StopReviveCountDown();
+  // Analytics of a revive with the form `name` given back.
+  void ReviveOnGameOver(int LevelNo, Animals name);
+
  private:
   // Loads the stored sequence (falling back to "1") into _SequenceManager; false when none.
   bool LoadSequence();
   void ApplyEnvironment(const PELLORA::Environments& environment);
+
+  uint64_t reviveFillTween_ = 0;  // 0 while no countdown runs
+  uint64_t reviveDigitsTween_ = 0;
 };
