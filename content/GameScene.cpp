@@ -140,8 +140,8 @@ void GameScene::Build(engine::World& world) {
   game._notificationPrefab = hud.notification;
   game.PopupOkButton = hud.popupOkButton;
 
-  HudBindings::Bind(hud, game, audio);
-  world.CreateObject("AdManager").AddComponent<AdManager>();
+  AdManager& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+  HudBindings::Bind(hud, game, audio, ads);
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
 }
 
