@@ -1,11 +1,12 @@
 // The bonus level in the real scene: its offer, its course, its end panel and the stored bonus
-// counters.
+// counters; and the bot taking it all from a fresh store.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/platform/RewardedVideoKit.h"
 #include "flow/GameManager.h"
+#include "tests/scenario/game_run.h"
 #include "tests/scenario/reward_scene.h"
 
 namespace {
@@ -122,6 +123,35 @@ TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
   EXPECT_FALSE(progress().IsBonusLevel());
   ExpectTheNormalLevelNext();
   EXPECT_EQ(progress().Gold(), kStartGold + collected) << "no bonus gold";
+}
+
+// From a fresh store the bot wins levels 1 to 4, takes the offer at index 4, runs the bonus course
+// and claims its reward, then plays level 5; the taken offer's load ends before any race.
+TEST(BonusBot, AcceptingEveryVideoPlaysAndClaimsTheBonusAfterTheFourthLevel) {
+  const auto db = game_run::FreshDir("bonus_bot") / "progress.db";
+  auto r =
+      game_run::Run("--headless --autoplay perfect --ads accept --levels 7 --seed 5 --prefs '" + db.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 7u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.reports[i]["result"], "win") << r.reports[i].dump();
+  EXPECT_EQ(r.reports[4]["levelIndex"], 4);
+  EXPECT_EQ(r.reports[4]["bonus"], false);
+  EXPECT_EQ(r.reports[4]["result"], "quit") << "the offer taken before the race";
+
+  const auto& bonus = r.reports[5];
+  SCOPED_TRACE(bonus.dump());
+  EXPECT_EQ(bonus["bonus"], true);
+  EXPECT_EQ(bonus["result"], "win");
+  EXPECT_EQ(bonus["levelIndex"], 4);
+  EXPECT_GE(bonus["gold"].get<int>(), r.reports[3]["gold"].get<int>() + 3000) << "the claim pays 3000";
+
+  EXPECT_EQ(r.reports[6]["bonus"], false);
+  EXPECT_EQ(r.reports[6]["levelIndex"], 4);
+  EXPECT_EQ(r.reports[6]["levelNumber"], 5);
+  EXPECT_EQ(r.reports[6]["result"], "win");
+  EXPECT_EQ(game_run::Stored(db, "BonusLevel"), "1");
+  EXPECT_EQ(game_run::Stored(db, "BonusSkinIndex"), "1");
+  EXPECT_EQ(game_run::Stored(db, "LevelManager"), "5");
 }
 
 }  // namespace

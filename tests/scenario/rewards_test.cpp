@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/GameWorld.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "screens/LevelComplete.h"
@@ -119,5 +121,46 @@ INSTANTIATE_TEST_SUITE_P(Rewards, AnimalClaim,
                                            ClaimCase{"Declined", Mode::Accept, true, GameManager::kLogLoseClaim.data(),
                                                      "LoseAnimalClaimed:", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bot on a game over with the revive offer: with videos accepted it takes the offer once
+// before it tries again; otherwise it only tries again.
+struct BotGameOverCase {
+  const char* name;
+  app::AdsMode ads;
+  std::vector<std::string> taps;
+};
+
+class BotGameOver : public ::testing::TestWithParam<BotGameOverCase> {};
+
+TEST_P(BotGameOver, TakesTheReviveOfferOnlyWhenAcceptingAndThenTriesAgain) {
+  const BotGameOverCase& c = GetParam();
+  engine::Log::SetStderrEnabled(false);
+  engine::World world(3);
+  app::GameWorldOptions options;
+  options.autoplay = app::AutoplayMode::Perfect;
+  options.ads = c.ads;
+  app::GameWorld::Start(world, options);
+  for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
+
+  UIManager& hud = *UIManager::Instance();
+  std::vector<std::string> taps;
+  for (engine::GameObject* button : {hud.rewardButton.get(), hud.tryAgainButton.get()})
+    button->GetComponent<engine::Button>()->onClick.Add(*button, [&taps, button] { taps.push_back(button->name()); });
+  hud.gameover->transform().SetLocalScale(glm::vec3(1.0f));
+  hud.gameover->SetActive(true);
+  hud.rewardButton->SetActive(true);
+  for (int i = 0; i < 40; ++i) world.Frame(1.0 / 60.0);
+
+  EXPECT_EQ(taps, c.taps);
+  EXPECT_FALSE(UIManager::Instance()->gameover->activeSelf()) << "trying again reloads the scene";
+  world.Quit();
+  engine::Log::SetStderrEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, BotGameOver,
+    ::testing::Values(BotGameOverCase{"Accept", app::AdsMode::Accept, {"rewardButton", "tryAgainButton"}},
+                      BotGameOverCase{"Decline", app::AdsMode::Decline, {"tryAgainButton"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(RivalRace, WithBothRivalsAcrossFirstThePlayersFinishIsALoss) {
 
 TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFreshStore) {
   const auto db = game_run::FreshDir("rivals_perfect") / "progress.db";
-  auto r = game_run::Run("--headless --autoplay perfect --levels 10 --prefs '" + db.string() + "'");
+  // Offers declined: the bonus level takes no attempt of its own.
+  auto r = game_run::Run("--headless --autoplay perfect --ads decline --levels 10 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 10u);
   for (const auto& j : r.reports) {
