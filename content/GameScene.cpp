@@ -159,8 +159,8 @@ void GameScene::Build(engine::World& world) {
   game._notificationPrefab = hud.notification;
   game.PopupOkButton = hud.popupOkButton;
 
-  HudBindings::Bind(hud, game, audio);
   AdManager& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+  HudBindings::Bind(hud, game, audio, ads);
   HudBindings::BindRevive(hud, ads, racers.player);
   ui._AnimalButtonManager = LevelForms(world);
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();

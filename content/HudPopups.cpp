@@ -129,10 +129,10 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
   engine::Text& claimed = W::Label(world, "claimText", t, HudRect::Centered({0.0f, -110.0f}, {860.0f, 120.0f}),
                                    "REWARD CLAIMED!", W::kHeading, C::kGo);
   ui.claimText = Hidden(claimed.gameObject());
-  // Claiming is paid with a rewarded video; the button waits hidden until videos exist.
+  // Claiming is paid with a rewarded video; the decline comes 3 s after the panel opens.
   engine::Button& claim = W::PushButton(world, "bonusClaim", t, HudRect::Centered({0.0f, -110.0f}, kWideButton),
-                                        "CLAIM x3", C::kAccent, W::kHeading);
-  ui.bonusClaim = Hidden(claim.gameObject());
+                                        "CLAIM", C::kAccent, W::kHeading);
+  ui.bonusClaim = claim.gameObject();
   engine::Button& decline = W::PushButton(world, "bonusLossIt", t, HudRect::Centered({0.0f, -380.0f}, kSmallButton),
                                           "NO THANKS", C::kMuted, W::kCaption);
   ui.bonusLossIt = Hidden(decline.gameObject());
@@ -153,10 +153,9 @@ void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles&
            C::kAccent);
   W::Picture(world, "Coin", t, HudRect::Centered({0.0f, 140.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
   W::Label(world, "Body", t, HudRect::Centered({0.0f, -40.0f}, {800.0f, 120.0f}), "Run for gold!", W::kBody, C::kInk);
-  // The offer is taken with a rewarded video; until videos exist only "no thanks" is shown.
+  // The offer is taken with a rewarded video (bound with the scene's other buttons).
   engine::Button& play = W::PushButton(world, "PlayButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton), "PLAY",
                                        C::kAccent, W::kHeading);
-  Hidden(play.gameObject());
   hud.bonusPlayButton = play;
   engine::Button& decline = W::PushButton(world, "NoThanksButton", t, HudRect::Centered({0.0f, -400.0f}, kSmallButton),
                                           "NO THANKS", C::kMuted, W::kCaption);

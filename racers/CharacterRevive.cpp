@@ -207,6 +207,8 @@ void Character::OnRewardContinueGame() {
     SetActive(ui->inGame, true);
     if (engine::GameObject* panel = ui->gameover.get(); panel && panel->transform().childCount() > kCountDownRingChild)
       panel->transform().GetChild(kCountDownRingChild).gameObject().SetActive(false);
+    // The panel is the plain loss's again: a third place at the finish must offer a fresh try.
+    SetActive(ui->tryAgainButton, true);
   }
   gameOverShown_ = false;
 }

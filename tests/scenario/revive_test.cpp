@@ -92,9 +92,13 @@ TEST_F(Revive, ADrownedLeopardSinksBehindAPanelThatStopsTheWorldAndComesBackAsAS
   Frames(120);
   EXPECT_GT(player().transform().position().z, z + 3.0f) << "the Shark swims on from where it sank";
   EXPECT_FALSE(player().isDrown);
-  // The countdown stopped with the revive: no try-again button turns up under the race.
+  // The countdown stopped with the revive; the hidden panel is a plain loss's again, with its
+  // try-again button, for a third place at the finish.
+  const std::string digits = Digits();
   Frames(300);
-  EXPECT_FALSE(Shown(hud().tryAgainButton));
+  EXPECT_EQ(Digits(), digits);
+  EXPECT_FALSE(PanelUp());
+  EXPECT_TRUE(Shown(hud().tryAgainButton));
 }
 
 TEST_F(Revive, ADrowningIsCalledOffByASharkWithinTheSecond) {
