@@ -35,7 +35,8 @@ for ((s = 1; s <= shards; s++)); do
     # Resident memory (kB) every 2 s, with the attempts reported so far.
     while kill -0 "$pid" 2>/dev/null; do
       rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-      done_=$(wc -l <"$out/report-$s.jsonl" 2>/dev/null || echo 0)
+      done_=0
+      [[ -f "$out/report-$s.jsonl" ]] && done_=$(wc -l <"$out/report-$s.jsonl")
       [[ -n "$rss" ]] && echo "$done_ $rss" >>"$out/rss-$s.txt"
       sleep 2
     done
@@ -55,17 +56,19 @@ for ((s = 1; s <= shards; s++)); do
   lines=$(wc -l <"$out/report-$s.jsonl" 2>/dev/null || echo 0)
   total=$((total + lines))
   reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$out/stderr-$s.txt" || true)
-  # Memory: the median of the samples in the first and the last tenth of the attempts.
+  # Memory: the median of the samples over attempts 50-60 % and 90-100 %. The sanitizer's
+  # quarantine of freed memory (256 MB by default) fills during the first attempts, so the first
+  # half shows it growing whatever the game does.
   read -r early late < <(awk -v n="$per" '
-    { if ($1 >= n * 0.1 && $1 < n * 0.2) e[++ne] = $2; if ($1 >= n * 0.9) l[++nl] = $2 }
+    { if ($1 >= n * 0.5 && $1 < n * 0.6) e[++ne] = $2; if ($1 >= n * 0.9) l[++nl] = $2 }
     function median(a, k,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
                                         return k ? a[int((k + 1) / 2)] : 0 }
     END { print median(e, ne), median(l, nl) }' "$out/rss-$s.txt")
-  printf 'shard %d: exit %s, %d/%d attempts, %d sanitizer reports, RSS %s kB at 10-20%% -> %s kB at 90-100%%\n' \
+  printf 'shard %d: exit %s, %d/%d attempts, %d sanitizer reports, RSS %s kB at 50-60%% -> %s kB at 90-100%%\n' \
     "$s" "$rc" "$lines" "$per" "$reports" "$early" "$late"
   if [[ "$rc" != 0 || "$lines" -lt "$per" || "$reports" != 0 ]]; then failed=1; fi
   if [[ "$early" -gt 0 && "$late" -gt $((early + early / 10)) ]]; then
-    echo "shard $s: memory grew by more than 10 %"
+    echo "shard $s: memory grew by more than 10 % over the second half"
     failed=1
   fi
 done
