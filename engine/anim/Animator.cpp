@@ -157,20 +157,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TryTransitions() {
-  const auto& transitions = controller_->transitions();
   for (const bool anyState : {true, false}) {
-    for (const AnimatorTransition& t : transitions) {
-      if (anyState ? t.from() != AnimatorTransition::kAnyState : t.from() != state_) continue;
-      if (t.to() < 0) continue;
-      if (anyState && t.to() == state_ && !t.canTransitionToSelf()) continue;
-      if (t.hasExitTime() && normalizedTime() + kExitEpsilon < t.exitTime()) continue;
-      if (!std::all_of(t.conditions().begin(), t.conditions().end(),
+    const auto& candidates = anyState ? controller_->anyStateTransitions() : controller_->transitionsFrom(state_);
+    for (const AnimatorTransition* t : candidates) {
+      if (anyState && t->to() == state_ && !t->canTransitionToSelf()) continue;
+      if (t->hasExitTime() && normalizedTime() + kExitEpsilon < t->exitTime()) continue;
+      if (!std::all_of(t->conditions().begin(), t->conditions().end(),
                        [&](const AnimatorCondition& c) { return Holds(c); }))
         continue;
-      for (const AnimatorCondition& c : t.conditions())
+      for (const AnimatorCondition& c : t->conditions())
         if (controller_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
           values_[static_cast<size_t>(c.parameter)].flag = false;
-      Enter(t.to(), 0.0);
+      Enter(t->to(), 0.0);
       return true;
     }
   }

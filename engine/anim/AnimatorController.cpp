@@ -56,11 +56,25 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
   const int fromIndex = StateForTransition(from, "from");
   const int toIndex = StateForTransition(to, "to");
   // With an unknown source the target is dropped too, so it cannot act as an any-state transition.
-  return transitions_.emplace_back(*this, fromIndex, fromIndex < 0 ? -1 : toIndex);
+  AnimatorTransition& t = transitions_.emplace_back(*this, fromIndex, fromIndex < 0 ? -1 : toIndex);
+  if (t.to() >= 0) {
+    const auto from = static_cast<size_t>(fromIndex);
+    if (fromState_.size() <= from) fromState_.resize(from + 1);
+    fromState_[from].push_back(&t);
+  }
+  return t;
 }
 
 AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view to) {
-  return transitions_.emplace_back(*this, AnimatorTransition::kAnyState, StateForTransition(to, "to"));
+  AnimatorTransition& t = transitions_.emplace_back(*this, AnimatorTransition::kAnyState, StateForTransition(to, "to"));
+  if (t.to() >= 0) fromAny_.push_back(&t);
+  return t;
+}
+
+const std::vector<const AnimatorTransition*>& AnimatorController::transitionsFrom(int state) const {
+  static const std::vector<const AnimatorTransition*> kNone;
+  if (state < 0 || static_cast<size_t>(state) >= fromState_.size()) return kNone;
+  return fromState_[static_cast<size_t>(state)];
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

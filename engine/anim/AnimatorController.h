@@ -46,6 +46,10 @@ class AnimatorController {
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+  // The transitions an animator tries, in order: from any state, and from state `state` (none for
+  // an unknown index). Those leading to an unknown state are left out, as they are never taken.
+  const std::vector<const AnimatorTransition*>& anyStateTransitions() const { return fromAny_; }
+  const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const;
   int defaultState() const { return defaultState_; }  // -1 while there are no states
 
  private:
@@ -55,6 +59,8 @@ class AnimatorController {
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;
   std::deque<AnimatorTransition> transitions_;  // stable addresses for the builders' chaining
+  std::vector<const AnimatorTransition*> fromAny_;
+  std::vector<std::vector<const AnimatorTransition*>> fromState_;  // by source state; may be shorter
   int defaultState_ = -1;
 };
 
