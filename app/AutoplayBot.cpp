@@ -29,7 +29,10 @@ void AutoplayBot::SceneLoaded(engine::World& world) {
   lastTapFrame_ = -1000;
   furthestZ_ = -std::numeric_limits<float>::infinity();
   movedAt_ = world.time().time;
+  offers_ = Offers{};
 }
+
+double AutoplayBot::Since(const engine::World& world, double since) { return world.time().unscaledTime - since; }
 
 bool AutoplayBot::GiveUpWhenStuck(engine::World& world, float z) {
   constexpr float kProgress = 0.05f;  // metres that count as moving on
@@ -83,21 +86,21 @@ void AutoplayBot::EndFrame(engine::World& world) {
 
   // Popups first: they shield what lies under them.
   if (Shown(hud->levelComplete)) {
-    // No rewarded videos to pay for the offers yet: on to the next level once it may.
-    if (const LevelComplete* screen = LevelComplete::Instance()) {
-      if (Shown(screen->continueButton)) TapFirstButtonUnder(world, *screen->continueButton);
-    } else {
-      TapFirstButtonUnder(world, *hud->levelComplete);
-    }
+    OnLevelComplete(world, *hud);
     return;
   }
   if (Shown(hud->gameover)) {
-    if (Shown(hud->tryAgainButton)) TapFirstButtonUnder(world, *hud->tryAgainButton);
+    OnGameOver(world, *hud);
+    return;
+  }
+  offers_.reviveTaken = false;  // a revive took the game over away
+  offers_.gameOverShown = -1.0;
+  if (Shown(hud->bonusLevelPanel)) {
+    OnBonusPanel(world, *hud);
     return;
   }
   if (Shown(hud->bonusLevelPlayPopup)) {
-    // No rewarded videos to pay for the bonus course yet: decline it.
-    PressEscape(world);
+    OnBonusOffer(world, *hud);
     return;
   }
   if (!game->isGameStart) {
@@ -108,6 +111,79 @@ void AutoplayBot::EndFrame(engine::World& world) {
   if (const Player* player = Player::Instance(); player && player->enabled() && world.time().timeScale > 0.0f)
     if (GiveUpWhenStuck(world, player->transform().position().z)) return;
   Race(world);
+}
+
+void AutoplayBot::OnLevelComplete(engine::World& world, UIManager& hud) {
+  const LevelComplete* screen = LevelComplete::Instance();
+  if (!screen) {
+    TapFirstButtonUnder(world, *hud.levelComplete);
+    return;
+  }
+  const double now = world.time().unscaledTime;
+  if (Accepting()) {
+    if (offers_.claim < 0.0 && Shown(screen->claimButton) && TapFirstButtonUnder(world, *screen->claimButton)) {
+      offers_.claim = now;
+      return;
+    }
+    if (offers_.doubleCoins < 0.0 && Shown(screen->doubleCoinButton) &&
+        TapFirstButtonUnder(world, *screen->doubleCoinButton)) {
+      offers_.doubleCoins = now;
+      return;
+    }
+  }
+  if (!Shown(screen->continueButton)) return;
+  if (offers_.continueShown < 0.0) offers_.continueShown = now;
+  if (Accepting()) {
+    if (offers_.doubleCoins >= 0.0 ? Since(world, offers_.doubleCoins) < kPayoutSeconds
+                                   : Since(world, offers_.continueShown) < kOfferSeconds)
+      return;
+  }
+  TapFirstButtonUnder(world, *screen->continueButton);
+}
+
+void AutoplayBot::OnGameOver(engine::World& world, UIManager& hud) {
+  // A panel that offers no way on within the countdown and a video is a fault; the attempt is
+  // given up as a player would close the game, rather than waiting for ever.
+  if (offers_.gameOverShown < 0.0) offers_.gameOverShown = world.time().unscaledTime;
+  if (Since(world, offers_.gameOverShown) > kNoWayOnSeconds && !world.sceneLoadPending()) {
+    engine::Log::Error("Autoplay: the game-over panel has offered no way on for " +
+                       std::to_string(static_cast<int>(kNoWayOnSeconds)) + " s; the level starts again");
+    world.SetTimeScale(1.0f);
+    world.LoadScene(world.sceneIndex());
+    return;
+  }
+  // The revive offer; without it (or once it was taken and the game over stands) try again.
+  if (Accepting() && !offers_.reviveTaken && Shown(hud.rewardButton) && TapFirstButtonUnder(world, *hud.rewardButton)) {
+    offers_.reviveTaken = true;
+    return;
+  }
+  if (Shown(hud.tryAgainButton)) TapFirstButtonUnder(world, *hud.tryAgainButton);
+}
+
+void AutoplayBot::OnBonusOffer(engine::World& world, UIManager& hud) {
+  if (Accepting()) {
+    if (offers_.bonusPlay < 0.0) {
+      // The play button is the first under the popup; its video's reward reloads the scene.
+      if (TapFirstButtonUnder(world, *hud.bonusLevelPlayPopup)) offers_.bonusPlay = world.time().unscaledTime;
+      return;
+    }
+    if (Since(world, offers_.bonusPlay) < kVideoSeconds) return;
+  }
+  PressEscape(world);  // the popup's "no thanks"
+}
+
+void AutoplayBot::OnBonusPanel(engine::World& world, UIManager& hud) {
+  if (Shown(hud.bonusClaimContinue)) {
+    TapFirstButtonUnder(world, *hud.bonusClaimContinue);
+    return;
+  }
+  if (Accepting() && offers_.bonusClaim < 0.0 && Shown(hud.bonusClaim) && TapFirstButtonUnder(world, *hud.bonusClaim)) {
+    offers_.bonusClaim = world.time().unscaledTime;
+    return;
+  }
+  // Declined, or a claim that paid nothing: the decline shows 3 s after the panel.
+  if (offers_.bonusClaim >= 0.0 && Since(world, offers_.bonusClaim) < kVideoSeconds) return;
+  if (Shown(hud.bonusLossIt)) TapFirstButtonUnder(world, *hud.bonusLossIt);
 }
 
 void AutoplayBot::Race(engine::World& world) {

@@ -11,13 +11,17 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class UIManager;
+
 namespace app {
 
 // Plays the game through its own screen, as a person would: it taps buttons where they are drawn
 // (pointer events into the input system), so a hidden, covered or disabled button cannot be
 // pressed. Perfect picks the form that suits the stretch ahead, idle never changes form, random
-// picks one of the shown animal buttons at each new stretch. It decides at the end of a frame;
-// its taps reach the game in the next frame's input phase.
+// picks one of the shown animal buttons at each new stretch. On the result screens it takes the
+// video offers when --ads is accept and declines them otherwise; a bonus course it runs straight
+// to its finish line. It decides at the end of a frame; its taps reach the game in the next
+// frame's input phase.
 class AutoplayBot final : public engine::System {
  public:
   static constexpr int kPointer = 90;  // a pointer id no finger or mouse uses
@@ -31,6 +35,17 @@ class AutoplayBot final : public engine::System {
   // (a form that never changes at a branch, say): the bot gives the attempt up and starts the
   // level again, as a player would by closing the game. The attempt is reported as "quit".
   static constexpr double kStallSeconds = 30.0;
+  // With --ads accept the bot takes each video offer it is shown, once an attempt; a video that
+  // has paid nothing after kVideoSeconds leaves it on the way that declines. The level-complete
+  // screen's continue button comes before the animal claim, so the bot waits kOfferSeconds for an
+  // offer after that button shows, and kPayoutSeconds after the double-coins video for its gold.
+  // All are real seconds (the revive offer stops game time).
+  static constexpr double kVideoSeconds = 1.0;
+  // Real seconds a game-over panel may stay up before the bot takes it as having no way on: well
+  // past the 5 s countdown and a video shown in a window.
+  static constexpr double kNoWayOnSeconds = 20.0;
+  static constexpr double kOfferSeconds = 3.0;
+  static constexpr double kPayoutSeconds = 2.5;
 
   AutoplayBot(AutoplayMode mode, AdsMode ads) : mode_(mode), ads_(ads) {}
 
@@ -45,6 +60,14 @@ class AutoplayBot final : public engine::System {
   bool TapFirstButtonUnder(engine::World& world, engine::GameObject& panel);
   void PressEscape(engine::World& world);
   void Race(engine::World& world);
+  // One decision on each result screen; each ends in a tap that moves on.
+  void OnLevelComplete(engine::World& world, UIManager& hud);
+  void OnGameOver(engine::World& world, UIManager& hud);
+  void OnBonusOffer(engine::World& world, UIManager& hud);
+  void OnBonusPanel(engine::World& world, UIManager& hud);
+  bool Accepting() const { return ads_ == AdsMode::Accept; }
+  // Real seconds since `since`.
+  static double Since(const engine::World& world, double since);
   // True when the attempt was given up this frame.
   bool GiveUpWhenStuck(engine::World& world, float z);
 
@@ -55,6 +78,18 @@ class AutoplayBot final : public engine::System {
   int taps_ = 0;
   float furthestZ_ = 0.0f;
   double movedAt_ = 0.0;  // game time when the racer last got further
+
+  // The video offers of this attempt: when each was taken (real seconds; < 0: not taken).
+  struct Offers {
+    double claim = -1.0;
+    double doubleCoins = -1.0;
+    double continueShown = -1.0;
+    double bonusPlay = -1.0;
+    double bonusClaim = -1.0;
+    bool reviveTaken = false;     // for the game over on screen now
+    double gameOverShown = -1.0;  // real time the game over on screen now was first seen
+  };
+  Offers offers_;
 };
 
 }  // namespace app

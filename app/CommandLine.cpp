@@ -46,6 +46,7 @@ std::string CommandLine::HelpText() {
          "  --levels N                  stop after N level attempts\n"
          "  --seconds S                 stop after S seconds of game time\n"
          "  --ads accept|decline|fail   what the rewarded-video stand-in does in headless or autoplay runs\n"
+         "                              (with accept the bot takes every video offer it is shown)\n"
          "  --prefs PATH                the stored-progress database (default: the user's data folder)\n"
          "  --seed N                    seed every random draw (default: the clock)\n"
          "  --log PATH                  debug log lines also go to PATH\n"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/CourseProps.h"
 #include "content/EnvironmentDecor.h"
@@ -22,6 +23,7 @@
 #include "flow/EnvironmentTuningTable.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "flow/SequenceLoader.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
@@ -87,6 +89,23 @@ void LayTrackPieces(GameManager& game, const TrackPieces& pieces) {
   }
 }
 
+// The forms of every level of the stored sequence, as the HUD lists them for the revive's marks.
+// Without a store or a usable sequence the list is empty (the revive then reports it).
+std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
+  std::vector<AnimalButtonManager> records;
+  if (!world.GetSystem<engine::PrefsStore>()) return records;
+  const std::optional<PELLORA::SequenceManager> sequence = SequenceLoader::Load(Progress::Of(world).SequenceNumber());
+  if (!sequence) return records;
+  for (size_t i = 0; i < sequence->_Levels.size(); ++i) {
+    AnimalButtonManager record;
+    record.levelNumber = "Level " + std::to_string(i + 1);
+    for (const PELLORA::Tracks& stretch : sequence->_Levels[i]._Tracks) record._Animals.push_back(stretch._Animals);
+    record.isActive.assign(static_cast<size_t>(kAnimalCount), false);
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
 }  // namespace
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
@@ -140,8 +159,10 @@ void GameScene::Build(engine::World& world) {
   game._notificationPrefab = hud.notification;
   game.PopupOkButton = hud.popupOkButton;
 
-  HudBindings::Bind(hud, game, audio);
-  world.CreateObject("AdManager").AddComponent<AdManager>();
+  AdManager& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+  HudBindings::Bind(hud, game, audio, ads);
+  HudBindings::BindRevive(hud, ads, racers.player);
+  ui._AnimalButtonManager = LevelForms(world);
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
 }
 

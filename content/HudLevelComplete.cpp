@@ -4,7 +4,6 @@
 
 #include "content/HudColors.h"
 #include "content/HudWidgets.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -47,9 +46,6 @@ constexpr struct {
 constexpr int kRays = 12;
 constexpr glm::vec2 kRaySize{110.0f, 1500.0f};
 constexpr float kRayTurnSeconds = 24.0f;
-
-// The video offers wait for the rewarded videos; until then a tap only says so.
-constexpr std::string_view kNoVideos = "Rewarded videos are not available yet; the offer is not taken";
 
 engine::GameObject& Hidden(engine::GameObject& object) {
   object.SetActive(false);
@@ -132,12 +128,9 @@ void BuildUnlock(engine::World& world, engine::Transform& root, LevelComplete& s
   screen.claimButton = Hidden(claim.gameObject());
   engine::Button& decline = W::PushButton(world, "loseText", root, HudRect::Centered({0.0f, -680.0f}, {420.0f, 110.0f}),
                                           "NO THANKS", C::kMuted, W::kCaption);
+  // The claim asks for a video and the decline closes the celebration: both bound with the
+  // scene's other buttons.
   screen.loseText = Hidden(decline.gameObject());
-  // Declining closes the celebration; its analytics report comes with the rewarded videos.
-  decline.onClick.Add(decline, [ref = engine::Ref<LevelComplete>(screen)] {
-    if (LevelComplete* s = ref.get()) s->LoosIt();
-  });
-  claim.onClick.Add(claim, [] { engine::Log::Info(kNoVideos); });
 }
 
 void BuildButtons(engine::World& world, engine::Transform& root, UIManager& ui, LevelComplete& screen,
@@ -150,7 +143,6 @@ void BuildButtons(engine::World& world, engine::Transform& root, UIManager& ui, 
   screen.doublecoinText = W::Label(world, "doublecoinText", face, HudRect::Centered({150.0f, 0.0f}, {260.0f, 150.0f}),
                                    "0", W::kHeading, C::kWhite);
   screen.doubleCoinButton = Hidden(triple.gameObject());
-  triple.onClick.Add(triple, [] { engine::Log::Info(kNoVideos); });
 
   engine::Button& next =
       W::PushButton(world, std::string(UIManager::kContinueButtonName), root,

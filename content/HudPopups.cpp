@@ -77,14 +77,17 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
   // Children in this order: the revive offer shows child 3 (the countdown ring) by number.
   engine::GameObject& root = PopupRoot(world, "gameover", ui, {920.0f, 1500.0f});
   engine::Transform& t = root.transform();
+  // The question of the revive offer is placed 500 units below the top of the screen, so the
+  // texts hang from the top edge and the rest is laid out below them.
+  const glm::vec2 top{0.5f, 1.0f};
   ui.gameOverPrimaryText =
-      W::Label(world, "gameOverPrimaryText", t, HudRect::Centered({0.0f, 440.0f}, {860.0f, 200.0f}), "YOU LOSE",
+      W::Label(world, "gameOverPrimaryText", t, HudRect::At(top, {0.0f, -340.0f}, {860.0f, 200.0f}), "YOU LOSE",
                W::kTitle, C::kDanger);
   ui.gameOverSecondaryText =
-      W::Label(world, "gameOverSecondaryText", t, HudRect::Centered({0.0f, 240.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
+      W::Label(world, "gameOverSecondaryText", t, HudRect::At(top, {0.0f, -510.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
                W::kHeading, C::kInk);
 
-  engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 300.0f}, {400.0f, 400.0f}));
+  engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 130.0f}, {400.0f, 400.0f}));
   W::Picture(world, "Groove", ring.transform(), HudRect::Fill(), "circle", C::kTrack);
   engine::Image& fill = W::Picture(world, "countDownFill", ring.transform(), HudRect::Fill(), "circle", C::kAccent);
   fill.fillMethod = engine::UiFillMethod::Radial360;
@@ -93,10 +96,10 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
   ui.countDownText = W::Label(world, "countDownText", ring.transform(), HudRect::Fill(), "5", W::kTitle, C::kInk);
   Hidden(ring);
 
-  engine::Button& revive = W::PushButton(world, "rewardButton", t, HudRect::Centered({0.0f, -80.0f}, kWideButton),
+  engine::Button& revive = W::PushButton(world, "rewardButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton),
                                          "REVIVE", C::kAccent, W::kHeading);
   ui.rewardButton = Hidden(revive.gameObject());
-  engine::Button& retry = W::PushButton(world, "tryAgainButton", t, HudRect::Centered({0.0f, -320.0f}, kWideButton),
+  engine::Button& retry = W::PushButton(world, "tryAgainButton", t, HudRect::Centered({0.0f, -440.0f}, kWideButton),
                                         "TRY AGAIN", C::kGo, W::kHeading);
   retry.shortcutGroup = std::string(engine::Button::kMainGroup);
   ui.tryAgainButton = retry.gameObject();
@@ -126,10 +129,10 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
   engine::Text& claimed = W::Label(world, "claimText", t, HudRect::Centered({0.0f, -110.0f}, {860.0f, 120.0f}),
                                    "REWARD CLAIMED!", W::kHeading, C::kGo);
   ui.claimText = Hidden(claimed.gameObject());
-  // Claiming is paid with a rewarded video; the button waits hidden until videos exist.
+  // Claiming is paid with a rewarded video; the decline comes 3 s after the panel opens.
   engine::Button& claim = W::PushButton(world, "bonusClaim", t, HudRect::Centered({0.0f, -110.0f}, kWideButton),
-                                        "CLAIM x3", C::kAccent, W::kHeading);
-  ui.bonusClaim = Hidden(claim.gameObject());
+                                        "CLAIM", C::kAccent, W::kHeading);
+  ui.bonusClaim = claim.gameObject();
   engine::Button& decline = W::PushButton(world, "bonusLossIt", t, HudRect::Centered({0.0f, -380.0f}, kSmallButton),
                                           "NO THANKS", C::kMuted, W::kCaption);
   ui.bonusLossIt = Hidden(decline.gameObject());
@@ -150,10 +153,9 @@ void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles&
            C::kAccent);
   W::Picture(world, "Coin", t, HudRect::Centered({0.0f, 140.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
   W::Label(world, "Body", t, HudRect::Centered({0.0f, -40.0f}, {800.0f, 120.0f}), "Run for gold!", W::kBody, C::kInk);
-  // The offer is taken with a rewarded video; until videos exist only "no thanks" is shown.
+  // The offer is taken with a rewarded video (bound with the scene's other buttons).
   engine::Button& play = W::PushButton(world, "PlayButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton), "PLAY",
                                        C::kAccent, W::kHeading);
-  Hidden(play.gameObject());
   hud.bonusPlayButton = play;
   engine::Button& decline = W::PushButton(world, "NoThanksButton", t, HudRect::Centered({0.0f, -400.0f}, kSmallButton),
                                           "NO THANKS", C::kMuted, W::kCaption);

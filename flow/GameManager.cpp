@@ -87,6 +87,8 @@ void Spin(engine::GameObject& target, const glm::vec3& axis, float degreesPerSec
 
 void GameManager::Awake() {
   world().SetTargetFrameRate(kTargetFrameRate);
+  // The scene is wired before any creation hook runs, so the ad controller is there to find.
+  SetRewardHooks();
   Progress progress = Progress::Of(world());
   levelManager = progress.LevelManager();
   if (engine::GameObject* courses = bonusLevels.get())

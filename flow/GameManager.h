@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "flow/Environments.h"
 #include "flow/SequenceManager.h"
 #include "flow/TrackManager.h"
+#include "racers/Animals.h"
 
 namespace engine {
 class Camera;
@@ -95,7 +97,7 @@ class GameManager : public engine::Component {
   int tempAnimalIndex = 0;
   engine::Ref<engine::GameObject> PopupOkButton;
 
-  // Creation: frame rate, counters, bonus cadence and the level build.
+  // Creation: frame rate, reward hooks, counters, bonus cadence and the level build.
   void Awake() override;
   // First frame: the tap prompt, the giant form and the sky decoration.
   void Start() override;
@@ -129,8 +131,66 @@ class GameManager : public engine::Component {
   void SetBonusLevel();
   engine::Routine DelayTapTopPlay();
 
+  // --- Revive ---
+  // The drowning's countdown: the ring from full to empty and the digits 5 to 0 over 5 s of real
+  // time, with the world stopped (time scale 0) meanwhile.
+  void ReviveCountDown();
+  void PlayerDecreaseSlider(float value);
+  // The digits; the try-again button shows when the count reaches exactly 0.
+  void PlayerCounterDown(float value);
+  // A countdown still running when the player is revived stops where it is.
+  void StopReviveCountDown();
+  // Analytics of a revive with the form `name` given back.
+  void ReviveOnGameOver(int LevelNo, Animals name);
+
+  // --- Rewards and the bonus level ---
+  // Debug log lines and design-event prefixes of the claims and upgrades.
+  static constexpr std::string_view kLogClaim = "Claim-------------------------------------------------->";
+  static constexpr std::string_view kLogLoseClaim = "lose claim";
+  static constexpr std::string_view kLogUpgradeAnimal = "Upgrade Animal Event";
+  static constexpr std::string_view kEventAnimalClaimed = "AnimalClaimedRV:";
+  static constexpr std::string_view kEventLoseAnimalClaimed = "LoseAnimalClaimed:";
+  static constexpr std::string_view kEventUpgradeAnimal = "UpgradeAnimalRV:";
+  // Gold paid by a claimed bonus level.
+  static constexpr int kBonusReward = 3000;
+  // "BonusLevel" counts 0 .. kBonusCourses - 1 and "BonusSkinIndex" 0 .. kBonusSkins - 1, both
+  // wrapping to 0.
+  static constexpr int kBonusCourses = 3;
+  static constexpr int kBonusSkins = 10;
+  // Game seconds from a payout's start to the gold counter's update.
+  static constexpr double kPayoutDelay = 2.25;
+
+  // Analytics of the animal claimed by video after the level just won.
+  void ClaimAnimal();
+  // Analytics of that animal's claim declined.
+  void LoseClaimAnimal();
+  // Analytics of a skin upgrade asked for by video.
+  void UpgradeAnimal(const std::string& animalName, int animalSkin);
+  // The double-coins video's hook for a report of the claim; none is defined, so it does nothing.
+  void DoubleCoinsClaim(int LevelNo);
+  // The double-coins video's reward: the level's gold is paid twice more.
+  void DoubleCoinReward();
+  // The bonus offer's video reward: the next load is the bonus course.
+  void OnPlayBonusLevel();
+  // The bonus end panel's video reward: 3000 gold, then the bonus counters move on.
+  void BonusClaimReward();
+  // Ends the bonus level (claimed or declined): flags stored, course and skin counters advance.
+  void OnBonusLossIt();
+  engine::Routine DelayOperation();
+  engine::Routine CoinSpawn();
+  engine::Routine BonusDelayOperation();
+
  private:
+  // Hands the rewarded-video controller the landings this controller grants.
+  void SetRewardHooks();
+  // The animal the level just won unlocks (index levelManager - 1); empty, with an error, when
+  // there is no such level record.
+  std::optional<Animals> ClaimedAnimal() const;
+
   // Loads the stored sequence (falling back to "1") into _SequenceManager; false when none.
   bool LoadSequence();
   void ApplyEnvironment(const PELLORA::Environments& environment);
+
+  uint64_t reviveFillTween_ = 0;  // 0 while no countdown runs
+  uint64_t reviveDigitsTween_ = 0;
 };

@@ -22,12 +22,14 @@ constexpr float kSnakeSwingDegrees = 10.0f;  // either side of straight ahead
 constexpr float kSnakeSwingSeconds = 0.35f;  // one way
 constexpr float kSnakeWindDegrees = 10.0f;   // per frame, whatever the frame time
 constexpr std::string_view kTransformSound = "Transform";
-constexpr std::string_view kGameOverQuestion = "继续?";
 
 }  // namespace
 
-void Character::Awake() {
-  gameFinishHandler_ = GameManager::OnGameFinish.Add(*this, [this] { CharacterOnGameFinish(); });
+void Character::Awake() { ListenForGameFinish(); }
+
+void Character::ListenForGameFinish() {
+  if (gameFinishHandler_ == 0)
+    gameFinishHandler_ = GameManager::OnGameFinish.Add(*this, [this] { CharacterOnGameFinish(); });
 }
 
 void Character::OnDestroy() {
@@ -128,24 +130,6 @@ engine::Routine Character::PlayAnimalSound(std::string animalSound) {
   if (isReadyToPlaySound && activeCreatureIndex != AnimalIndex(Animals::Shark) && !isRaceComplete) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(animalSound);
   }
-}
-
-engine::Routine Character::OnGameOver() {
-  // A rival that fell is out of this race; the player's race goes on.
-  if (!isPlayer()) {
-    engine::Log::Info("Character.OnGameOver: rival \"" + name() + "\" fell and is out of the race");
-    co_return;
-  }
-  // Past the finish line the race is run: a drowning that comes due there (the finish turns a
-  // racer in water back into a Leopard) takes nothing away.
-  if (isRaceComplete) co_return;
-  // The revive offer with its countdown comes with the death-and-revive sequence; until then a
-  // game over stops the race and offers a fresh attempt.
-  if (gameOverRaised_) co_return;
-  gameOverRaised_ = true;
-  GameManager::InvokeOnGameFinish();
-  co_await engine::WaitRealSeconds{1.0};
-  if (UIManager* ui = UIManager::Instance()) ui->OnRaceComplete(false, "", std::string(kGameOverQuestion));
 }
 
 engine::Routine Character::OnDeadAnimal() {

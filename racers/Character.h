@@ -125,11 +125,23 @@ class Character : public engine::Component {
   // Blows the trunk bridges entered so far apart and takes the walkable path away.
   void DestroyTrunk();
 
-  // --- Death ---
-  // The game-over sequence of this racer (a plain plug until deaths and revives are built).
+  // --- Death and revive ---
+  // The player's game-over sequence: the panel with the revive offer and its countdown, at once
+  // for a climb fall, 1 s of real time later otherwise; a drowning may still be called off in
+  // that second. A rival's fall takes it out of the race and leaves the player's race running.
   engine::Routine OnGameOver();
   // A rival killed by a weapon comes back as the giant animal 2 s later.
   engine::Routine OnDeadAnimal();
+  // The revive paid by a rewarded video: every racer runs again and the player comes back in the
+  // form its cause of death calls for.
+  void OnRewardContinueGame();
+  // Puts the player back by the first cause flag that holds (axe, trunk fall, fall, drowning,
+  // climb fall).
+  void OnRespawnPlayer();
+  // The countdown's callbacks: the ring's fill (1 .. 0) and the digits (5 .. 0); the try-again
+  // button shows when the count reaches exactly 0.
+  void DecreaseSlider(float value);
+  void CounterDown(float value);
 
   // --- Motion effects of the forms ---
   // The player's camera shake for a switch: a lasting rumble while an Elephant, else one jolt.
@@ -165,6 +177,10 @@ class Character : public engine::Component {
   void StartDeathSequence();
   // The Snake swings between -10 and 10 degrees about its vertical axis until its tweens stop.
   void StartSnakeSwing();
+  // HUD helpers of the player's racer: a hint button's pulse stops, the hand and the hint go.
+  static void StopButtonTweens(Animals form);
+  static void HideHandImage();
+  static void HideHuntingText();
 
  private:
   // One step of the surface rules.
@@ -184,6 +200,23 @@ class Character : public engine::Component {
   void LeaveTree(engine::GameObject& gate);
   void LeaveFinishLine(engine::GameObject& gate);
 
-  uint64_t gameFinishHandler_ = 0;  // 0 while not added
-  bool gameOverRaised_ = false;     // the plain game over runs once per racer
+  // Adds CharacterOnGameFinish to GameManager::OnGameFinish unless it is there.
+  void ListenForGameFinish();
+  // The game-over panel with the revive offer; false (and nothing shown) when it is already up.
+  bool ShowGameOverPanel();
+  // The racer's own countdown, in real time.
+  void StartCountDown();
+  // The death-pose animator the revive stands up again: a Spider's or Snake's first child's,
+  // else the shown model's own; nullptr when there is none.
+  engine::Animator* DeathPoseAnimator() const;
+  // Marks form `form` as offered in the current level's record and makes its button current.
+  void MarkOffered(Animals form);
+  // The player back on the last respawn point, keeping its lane; stays where it is without one.
+  void MoveToRespawn();
+  void StopRacer();
+
+  uint64_t gameFinishHandler_ = 0;   // 0 while not added
+  bool gameOverShown_ = false;       // the panel is up until a revive or the reload
+  uint64_t countDownFillTween_ = 0;  // 0 while no countdown runs
+  uint64_t countDownDigitsTween_ = 0;
 };

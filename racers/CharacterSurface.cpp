@@ -23,7 +23,9 @@ constexpr glm::vec3 kSnakeOnPathPosition{0.0f, -0.13f, 0.84f};
 
 bool IsGiant(Animals form) { return form == Animals::Elephant || form == Animals::Bull; }
 
-void StopButtonTweens(Animals form) {
+}  // namespace
+
+void Character::StopButtonTweens(Animals form) {
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   const auto k = static_cast<size_t>(AnimalIndex(form));
@@ -31,17 +33,15 @@ void StopButtonTweens(Animals form) {
     engine::Tween::CancelAll(ui->animalButtons[k]->gameObject());
 }
 
-void HideHandImage() {
+void Character::HideHandImage() {
   Player* player = Player::Instance();
   if (player && player->handImage) player->handImage->gameObject().SetActive(false);
 }
 
-void HideHuntingText() {
+void Character::HideHuntingText() {
   Player* player = Player::Instance();
   if (player && player->huntingText) player->huntingText->gameObject().SetActive(false);
 }
-
-}  // namespace
 
 void Character::OnChangeSurface(bool isTriggerSurface) {
   const int shown = activeCreatureIndex;

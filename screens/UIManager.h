@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "care/AnimalButtonManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -82,6 +83,7 @@ class UIManager : public engine::Component {
   engine::Ref<engine::GameObject> activeButton;
   engine::Ref<engine::GameObject> handImage;
   bool isTutorial = false;
+  std::vector<AnimalButtonManager> _AnimalButtonManager;  // one per level index; may be shorter
 
   // Binds the result popups' buttons that reload the scene.
   void Awake() override;

@@ -200,7 +200,7 @@ TEST_F(HudLayout, APopupShieldsThePageBelow) {
 
 TEST_F(HudLayout, TheBonusOfferIsDeclinedByNoThanksOrEscape) {
   UIManager& u = hudController();
-  EXPECT_FALSE(hud.bonusPlayButton->gameObject().activeSelf());  // paid by a video: not yet
+  EXPECT_TRUE(hud.bonusPlayButton->gameObject().activeSelf());  // the offer, paid by a video
   u.bonusLevelPlayPopup->SetActive(true);
   EXPECT_EQ(TapCentre(hud.bonusNoThanksButton->gameObject()), hud.bonusNoThanksButton.get());
   EXPECT_FALSE(u.bonusLevelPlayPopup->activeSelf());

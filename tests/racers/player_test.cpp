@@ -51,7 +51,7 @@ TEST_F(PlayerTest, TheWaterTimerStartsTheGameOverOnceAfterSixtyFiveHundredthsOfA
   EXPECT_TRUE(player->isDrown);
   EXPECT_GT(player->waterTime, 0.65f);
   EXPECT_NEAR(frames, 39.5, 1.0);
-  EXPECT_EQ(*finishes, 1);
+  EXPECT_EQ(*finishes, 0) << "the race stops with the panel, a second of real time later";
   Seconds(2.0);
   EXPECT_EQ(*finishes, 1) << "the drowning does not start again";
   EXPECT_TRUE(ui->gameover->activeSelf());

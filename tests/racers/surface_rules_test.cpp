@@ -196,6 +196,7 @@ TEST_F(SurfaceRulesTest, TheSnakeRisesInWaterAfterItsDelayAndSinksBackOnLand) {
   player->OnChangeCreatrue("Snake");
   engine::GameObject& snake = ModelOf(*player, Animals::Snake);
   LeaveGate(*player, racer_tags::kWater);
+  player->startWaterTime = false;  // drowning is the water timer's own case; here only the rise
   Seconds(0.25);
   EXPECT_FLOAT_EQ(snake.transform().localPosition().y, 0.0f) << "still waiting out the 0.3 s delay";
   Seconds(1.2);

@@ -181,11 +181,11 @@ TEST_F(ZonesTest, AJavelinKillsAnyOtherFormAndEndsThePlayersRace) {
   EXPECT_EQ(player->speed, 0.0f);
   EXPECT_TRUE(ModelBool(*player, Animals::Camel, racer_anim::kDead));
   EXPECT_EQ(player->rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
-  EXPECT_FALSE(player->enabled()) << "the game finish stopped the racer";
   EXPECT_FALSE(ui->gameover->activeSelf());
 
   Seconds(1.1);
   EXPECT_TRUE(ui->gameover->activeSelf()) << "a second later the game-over popup offers another try";
+  EXPECT_FALSE(player->enabled()) << "the game finish stopped the racer with the panel";
   EXPECT_EQ(ui->gameOverSecondaryText->text, "继续?");
   EXPECT_EQ(ui->gameOverPrimaryText->text, "");
 
@@ -229,7 +229,8 @@ TEST_F(ZonesTest, AnAxeIgnoresATurtleAndKillsAnyOtherForm) {
   EXPECT_EQ(player->speed, 0.0f);
   EXPECT_TRUE(ModelBool(*player, Animals::Pig, racer_anim::kDead));
   EXPECT_EQ(player->rb->constraints(), engine::RigidbodyConstraints::None) << "an axe does not freeze the body";
-  EXPECT_FALSE(player->enabled());
+  Seconds(1.1);
+  EXPECT_FALSE(player->enabled()) << "stopped with the panel";
 }
 
 TEST_F(ZonesTest, LandingOnAGapFloorEndsTheRaceCostsAStarAndReArmsTheFloor) {
@@ -239,8 +240,10 @@ TEST_F(ZonesTest, LandingOnAGapFloorEndsTheRaceCostsAStarAndReArmsTheFloor) {
   EXPECT_EQ(player->fallTime, 1);
   EXPECT_TRUE(player->isFall);
   EXPECT_EQ(player->deadCounter, 1);
+  EXPECT_TRUE(player->enabled()) << "the panel and the stop come a second of real time later";
+  Seconds(1.1);
   EXPECT_FALSE(player->enabled());
-  Seconds(2.1);
+  Seconds(1.0);
   EXPECT_TRUE(floor.enabled());
   EXPECT_TRUE(player->isFall) << "until a revive";
 }

@@ -9,15 +9,24 @@
 
 namespace {
 
-// Each won level pays 200 gold a star on its level-complete screen (the payout's log line), and
-// that payout is the last change of the stored gold before the bot goes on: the report's gold is
-// the payout's total.
-TEST(LevelCompleteReport, EachWinReportsItsStarsAndTheStoredGoldEndsWithThePayout) {
-  const auto dir = game_run::FreshDir("complete_report");
+// Each won level pays 200 gold a star on its level-complete screen (the payout's log line). When
+// the bot declines the videos that payout is the last change of the stored gold before it goes
+// on; when it takes them, the double-coins video pays the same twice more after it. Either way
+// the report's gold is what is stored when the bot leaves.
+struct ReportCase {
+  const char* ads;
+  int timesPaid;  // the screen's payout, counted this many times in all
+};
+
+class LevelCompleteReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(LevelCompleteReport, EachWinReportsItsStarsAndTheStoredGoldEndsWithThePayouts) {
+  const ReportCase& c = GetParam();
+  const auto dir = game_run::FreshDir(std::string("complete_report_") + c.ads);
   const auto db = dir / "progress.db";
   const auto log = dir / "debug.log";
-  auto r = game_run::Run("--headless --autoplay perfect --levels 3 --seed 4 --prefs '" + db.string() + "' --log '" +
-                         log.string() + "'");
+  auto r = game_run::Run("--headless --autoplay perfect --ads " + std::string(c.ads) +
+                         " --levels 3 --seed 4 --prefs '" + db.string() + "' --log '" + log.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 3u);
 
@@ -42,11 +51,16 @@ TEST(LevelCompleteReport, EachWinReportsItsStarsAndTheStoredGoldEndsWithThePayou
     EXPECT_GE(stars, 1);
     EXPECT_LE(stars, 3);
     EXPECT_EQ(payouts[i].paid, 200 * stars);
-    EXPECT_EQ(line["gold"].get<int>(), payouts[i].total);
+    const int extra = (c.timesPaid - 1) * payouts[i].paid;
+    EXPECT_EQ(line["gold"].get<int>(), payouts[i].total + extra);
     EXPECT_GE(payouts[i].total, before + payouts[i].paid) << "course coins only add to it";
-    before = payouts[i].total;
+    before = payouts[i].total + extra;
   }
   EXPECT_EQ(game_run::Stored(db, "Gold"), std::to_string(before));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenario, LevelCompleteReport,
+                         ::testing::Values(ReportCase{"decline", 1}, ReportCase{"accept", 3}),
+                         [](const auto& info) { return std::string(info.param.ads); });
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(RivalRace, WithBothRivalsAcrossFirstThePlayersFinishIsALoss) {
 
 TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFreshStore) {
   const auto db = game_run::FreshDir("rivals_perfect") / "progress.db";
-  auto r = game_run::Run("--headless --autoplay perfect --levels 10 --prefs '" + db.string() + "'");
+  // Offers declined: the bonus level takes no attempt of its own.
+  auto r = game_run::Run("--headless --autoplay perfect --ads decline --levels 10 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 10u);
   for (const auto& j : r.reports) {
@@ -164,11 +165,13 @@ TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFres
 
 TEST(RivalsAgainstTheBots, TheRandomBotLosesSomeRacesToTheRivals) {
   // Level index 22 (Leopard, Pig, Gorilla, Penguin, Leopard, Elephant): a wrong form in mud, in the
-  // trees or on ice only slows down, so a random racer gets there, but late.
+  // trees or on ice only slows down, so a random racer gets there, but late. No revive videos: a
+  // revived racer is the revive tests' case.
   const auto db = game_run::FreshDir("rivals_random") / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 22));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 23));
-  auto r = game_run::Run("--headless --autoplay random --levels 4 --seed 2 --prefs '" + db.string() + "'");
+  auto r =
+      game_run::Run("--headless --autoplay random --ads decline --levels 4 --seed 2 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.reports.empty());
   int beaten = 0;

@@ -1,0 +1,63 @@
+// The game controller's part of a revive: the drowning's countdown and the revive's analytics.
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "racers/AnimalNames.h"
+#include "screens/UIManager.h"
+#include "services/PelloraAnalytics.h"
+
+namespace {
+
+constexpr float kCountDownSeconds = 5.0f;
+constexpr float kCountDownFrom = 5.0f;
+constexpr std::string_view kReviveLog = "Revive On GameOver";
+constexpr std::string_view kReviveEvent = "ReviveOnGameOverRV:";
+
+}  // namespace
+
+void GameManager::ReviveCountDown() {
+  StopReviveCountDown();
+  reviveFillTween_ = engine::Tween::Value(gameObject(), 1.0f, 0.0f, kCountDownSeconds)
+                         .SetEase(engine::Ease::Linear)
+                         .SetIgnoreTimeScale()
+                         .OnUpdate([this](float value) { PlayerDecreaseSlider(value); }, this)
+                         .id();
+  reviveDigitsTween_ = engine::Tween::Value(gameObject(), kCountDownFrom, 0.0f, kCountDownSeconds)
+                           .SetEase(engine::Ease::Linear)
+                           .SetIgnoreTimeScale()
+                           .OnUpdate([this](float value) { PlayerCounterDown(value); }, this)
+                           .id();
+  world().SetTimeScale(0.0f);
+}
+
+void GameManager::StopReviveCountDown() {
+  if (reviveFillTween_ != 0) engine::Tween::Cancel(reviveFillTween_);
+  if (reviveDigitsTween_ != 0) engine::Tween::Cancel(reviveDigitsTween_);
+  reviveFillTween_ = 0;
+  reviveDigitsTween_ = 0;
+}
+
+void GameManager::PlayerDecreaseSlider(float value) {
+  if (UIManager* ui = UIManager::Instance())
+    if (engine::Image* ring = ui->countDownFill.get()) ring->SetFillAmount(value);
+}
+
+void GameManager::PlayerCounterDown(float value) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (engine::Text* digits = ui->countDownText.get()) digits->text = std::to_string(std::lround(value));
+  if (value == 0.0f)
+    if (engine::GameObject* retry = ui->tryAgainButton.get()) retry->SetActive(true);
+}
+
+void GameManager::ReviveOnGameOver(int LevelNo, Animals name) {
+  engine::Log::Info(kReviveLog);
+  const std::string event = std::string(kReviveEvent) + std::string(AnimalName(name)) + ":" + std::to_string(LevelNo);
+  if (PelloraAnalytics* analytics = PelloraAnalytics::Instance()) analytics->LogDesignEvent(event);
+}

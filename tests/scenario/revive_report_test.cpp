@@ -1,0 +1,51 @@
+// The built game with the idle bot: a racer that never changes form dies, and --ads decides
+// whether a video revives it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/scenario/game_run.h"
+
+namespace {
+
+// Level index 6 is Leopard, Bird, Leopard: a Leopard falls into the Bird's gap.
+std::filesystem::path StoreAtTheBirdsGap(const std::string& name) {
+  const auto db = game_run::FreshDir(name) / "progress.db";
+  EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", 6));
+  EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", 7));
+  return db;
+}
+
+TEST(ReviveReport, WithoutVideosEveryAttemptOfTheIdleBotEndsInAGameOver) {
+  const auto db = StoreAtTheBirdsGap("revive_decline");
+  auto r = game_run::Run("--headless --autoplay idle --ads decline --levels 3 --prefs '" + db.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 3u);
+  for (const auto& j : r.reports) {
+    EXPECT_EQ(j["result"], "gameover") << j.dump();
+    EXPECT_EQ(j["revives"], 0);
+    EXPECT_EQ(j["levelIndex"], 6) << "a game over plays the same level again";
+  }
+}
+
+TEST(ReviveReport, WithVideosTheIdleBotIsRevivedAndTheRevivesAreReportedAndSent) {
+  const auto dir = game_run::FreshDir("revive_accept");
+  const auto db = StoreAtTheBirdsGap("revive_accept_store");
+  const auto analytics = dir / "analytics.jsonl";
+  auto r = game_run::Run("--headless --autoplay idle --ads accept --levels 2 --prefs '" + db.string() +
+                         "' --analytics '" + analytics.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 2u);
+  for (const auto& j : r.reports) {
+    EXPECT_EQ(j["revives"], 1) << j.dump();
+    EXPECT_NE(j["result"], "gameover") << "the Bird the revive gives flies over the gap";
+  }
+  std::ifstream lines(analytics);
+  std::string line;
+  int revives = 0;
+  while (std::getline(lines, line)) revives += line.find("\"ReviveOnGameOverRV:Bird:7\"") != std::string::npos;
+  EXPECT_EQ(revives, 2);
+}
+
+}  // namespace
