@@ -38,6 +38,9 @@ void BM_WholeLevelAttempt(benchmark::State& state) {
     engine::World world(7);
     app::GameWorldOptions options;
     options.autoplay = app::AutoplayMode::Perfect;
+    // Offers declined, as in the every-level run: an accepted bonus-level offer would reload the
+    // scene before the race and end the attempt there.
+    options.ads = app::AdsMode::Decline;
     app::GameWorld::AddSystems(world, options);
     Progress::Of(world).SetLevelManager(index);
     world.LoadSceneNow(content::GameScene::kIndex);

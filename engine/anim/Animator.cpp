@@ -1,7 +1,10 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -38,6 +41,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+  settled_ = false;
   values_.clear();
   state_ = -1;
   time_ = 0.0;
@@ -63,9 +67,23 @@ int Animator::Resolve(std::string_view op, std::string_view name, AnimatorParame
   return index;
 }
 
+template <class V>
+void Animator::Store(V& slot, V value) {
+  // The same value (bit for bit: -0 is kept apart from 0) changes no outcome: a settled
+  // animator stays settled.
+  bool same;
+  if constexpr (std::is_same_v<V, float>)
+    same = std::bit_cast<uint32_t>(slot) == std::bit_cast<uint32_t>(value);
+  else
+    same = slot == value;
+  if (same) return;
+  slot = value;
+  settled_ = false;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
   const int i = Resolve("SetBool", name, AnimatorParameterType::Bool);
-  if (i >= 0) values_[static_cast<size_t>(i)].flag = value;
+  if (i >= 0) Store(values_[static_cast<size_t>(i)].flag, value);
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = Resolve("GetBool", name, AnimatorParameterType::Bool);
@@ -73,7 +91,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Resolve("SetFloat", name, AnimatorParameterType::Float);
-  if (i >= 0) values_[static_cast<size_t>(i)].number = value;
+  if (i >= 0) Store(values_[static_cast<size_t>(i)].number, value);
 }
 float Animator::GetFloat(std::string_view name) const {
   const int i = Resolve("GetFloat", name, AnimatorParameterType::Float);
@@ -81,7 +99,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   const int i = Resolve("SetInteger", name, AnimatorParameterType::Int);
-  if (i >= 0) values_[static_cast<size_t>(i)].integer = value;
+  if (i >= 0) Store(values_[static_cast<size_t>(i)].integer, value);
 }
 int Animator::GetInteger(std::string_view name) const {
   const int i = Resolve("GetInteger", name, AnimatorParameterType::Int);
@@ -89,11 +107,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 void Animator::SetTrigger(std::string_view name) {
   const int i = Resolve("SetTrigger", name, AnimatorParameterType::Trigger);
-  if (i >= 0) values_[static_cast<size_t>(i)].flag = true;
+  if (i >= 0) Store(values_[static_cast<size_t>(i)].flag, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
   const int i = Resolve("ResetTrigger", name, AnimatorParameterType::Trigger);
-  if (i >= 0) values_[static_cast<size_t>(i)].flag = false;
+  if (i >= 0) Store(values_[static_cast<size_t>(i)].flag, false);
 }
 bool Animator::HasParameter(std::string_view name) const {
   return controller_ && controller_->FindParameter(name) >= 0;
@@ -110,6 +128,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::Enter(int state, double seconds) {
+  settled_ = false;
   state_ = state;
   time_ = seconds;
   fresh_ = true;
@@ -157,23 +176,24 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TryTransitions() {
-  const auto& transitions = controller_->transitions();
+  if (settled_ && settledRevision_ == controller_->revision()) return false;
   for (const bool anyState : {true, false}) {
-    for (const AnimatorTransition& t : transitions) {
-      if (anyState ? t.from() != AnimatorTransition::kAnyState : t.from() != state_) continue;
-      if (t.to() < 0) continue;
-      if (anyState && t.to() == state_ && !t.canTransitionToSelf()) continue;
-      if (t.hasExitTime() && normalizedTime() + kExitEpsilon < t.exitTime()) continue;
-      if (!std::all_of(t.conditions().begin(), t.conditions().end(),
+    const auto& candidates = anyState ? controller_->anyStateTransitions() : controller_->transitionsFrom(state_);
+    for (const AnimatorTransition* t : candidates) {
+      if (anyState && t->to() == state_ && !t->canTransitionToSelf()) continue;
+      if (t->hasExitTime() && normalizedTime() + kExitEpsilon < t->exitTime()) continue;
+      if (!std::all_of(t->conditions().begin(), t->conditions().end(),
                        [&](const AnimatorCondition& c) { return Holds(c); }))
         continue;
-      for (const AnimatorCondition& c : t.conditions())
+      for (const AnimatorCondition& c : t->conditions())
         if (controller_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
           values_[static_cast<size_t>(c.parameter)].flag = false;
-      Enter(t.to(), 0.0);
+      Enter(t->to(), 0.0);
       return true;
     }
   }
+  settled_ = !controller_->timedFrom(state_);
+  settledRevision_ = controller_->revision();
   return false;
 }
 

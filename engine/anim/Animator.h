@@ -79,6 +79,8 @@ class Animator : public Component {
   // The index of `name` if it is a parameter of `type`; else logs "Animator.<op>: …" and gives -1.
   int Resolve(std::string_view op, std::string_view name, AnimatorParameterType type) const;
   void Enter(int state, double seconds);
+  template <class V>
+  void Store(V& slot, V value);
   bool TryTransitions();
   bool Holds(const AnimatorCondition& condition) const;
   void FireEvents(const AnimationClip& clip, double from, double to);
@@ -92,6 +94,11 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Scaled;
   float speed_ = 1.0f;
   AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
+  // The last try took no transition, none of those tried has an exit time, and neither the
+  // state, a parameter nor the controller (at settledRevision_) has changed since: trying again
+  // would take none either.
+  bool settled_ = false;
+  uint64_t settledRevision_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -46,15 +47,30 @@ class AnimatorController {
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+  // The transitions an animator tries, in order: from any state, and from state `state` (none for
+  // an unknown index). Those leading to an unknown state are left out, as they are never taken.
+  const std::vector<const AnimatorTransition*>& anyStateTransitions() const { return fromAny_; }
+  const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const;
+  // Whether an animator in `state` tries a transition with an exit time (its outcome then depends
+  // on the time played, not only on the parameters).
+  bool timedFrom(int state) const;
+  // Grows with every change (transitions report theirs), so animators can tell the definition
+  // changed under them.
+  uint64_t revision() const { return revision_; }
   int defaultState() const { return defaultState_; }  // -1 while there are no states
 
  private:
+  friend class AnimatorTransition;
+  void Touch() const { ++revision_; }
   void AddParameter(std::string name, AnimatorParameterType type, AnimatorValue initial);
   int StateForTransition(std::string_view name, std::string_view role);
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;
   std::deque<AnimatorTransition> transitions_;  // stable addresses for the builders' chaining
+  std::vector<const AnimatorTransition*> fromAny_;
+  std::vector<std::vector<const AnimatorTransition*>> fromState_;  // by source state; may be shorter
+  mutable uint64_t revision_ = 0;  // bumped through Touch by the transitions' builders too
   int defaultState_ = -1;
 };
 

@@ -17,11 +17,14 @@ void AnimatorSystem::Unregister(Animator& animator) {
 
 void AnimatorSystem::AdvanceAnimators(World& world) {
   const FrameTime& time = world.time();
-  // A copy: event receivers may enable or disable animators during the pass.
-  const std::vector<Ref<Animator>> snapshot = animators_;
-  for (const Ref<Animator>& ref : snapshot) {
-    Animator* a = ref.get();
-    if (!a || !a->isActiveAndEnabled()) continue;
+  // A copy: event receivers may enable or disable animators during the pass. Plain pointers are
+  // safe for the pass: a component's memory is kept until the end of the frame, and one whose
+  // destruction comes due reads as not alive.
+  pass_.clear();
+  for (const Ref<Animator>& ref : animators_)
+    if (Animator* a = ref.get()) pass_.push_back(a);
+  for (Animator* a : pass_) {
+    if (!a->alive() || !a->isActiveAndEnabled()) continue;
     if (seen_ && a->cullingMode() == AnimatorCullingMode::CullCompletely && !seen_(a->gameObject())) continue;
     a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
   }

@@ -29,6 +29,7 @@ class AnimatorSystem final : public System {
 
  private:
   std::vector<Ref<Animator>> animators_;
+  std::vector<Animator*> pass_;  // scratch: the animators at the start of a pass
   SeenTest seen_;
 };
 

@@ -49,6 +49,7 @@ AnimatorTransition& AnimatorTransition::Add(std::string_view parameter, Animator
     }
   }
   conditions_.push_back(condition);
+  controller_->Touch();
   return *this;
 }
 
@@ -74,11 +75,13 @@ AnimatorTransition& AnimatorTransition::NotEqual(std::string_view parameter, int
 AnimatorTransition& AnimatorTransition::SetExitTime(float normalizedTime) {
   hasExitTime_ = true;
   exitTime_ = normalizedTime;
+  controller_->Touch();
   return *this;
 }
 
 AnimatorTransition& AnimatorTransition::SetCanTransitionToSelf(bool can) {
   canTransitionToSelf_ = can;
+  controller_->Touch();
   return *this;
 }
 

@@ -58,18 +58,19 @@ class GameObject final : public Lifetime {
     return ref;
   }
 
-  // The first component of type T (or derived) on this object; nullptr when none.
+  // The first component of type T (or derived) on this object; nullptr when none. Destroyed
+  // components are never found, though their memory may stay listed until the world compacts.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(*c)) out.push_back(t);
     return out;
   }
   // Depth first, this object first. Inactive children are searched only with includeInactive.
@@ -80,11 +81,13 @@ class GameObject final : public Lifetime {
   template <class T>
   T* GetComponentInParent();
 
+  // In the order added; may include destroyed ones (not alive()) until the world compacts.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> component);
+  static bool Alive(const Component& component);  // Component is incomplete here
   void Expire() { ExpireToken(); }
 
   World* world_;

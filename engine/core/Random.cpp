@@ -1,13 +1,33 @@
 #include "engine/core/Random.h"
 
 #include <chrono>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
 void Random::Seed(uint64_t seed) {
   seed_ = seed;
+  // Seeding through seed_seq fills the whole state (tens of thousands of steps) and scene builds
+  // seed small local streams with the same few seeds over and over: the seeded states of this
+  // run are kept, up to a bound, and copied.
+  struct SeededStates {
+    std::mutex mutex;
+    std::unordered_map<uint64_t, std::mt19937> states;
+  };
+  static SeededStates cache;
+  constexpr size_t kMostKept = 512;
+  {
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.states.find(seed); it != cache.states.end()) {
+      engine_ = it->second;
+      return;
+    }
+  }
   std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
   engine_.seed(seq);
+  std::lock_guard lock(cache.mutex);
+  if (cache.states.size() < kMostKept) cache.states.emplace(seed, engine_);
 }
 
 uint64_t Random::ClockSeed() {

@@ -29,11 +29,33 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+glm::mat4 Transform::LocalMatrix() const {
+  return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(glm::mat4(1.0f), localScale_);
 }
+
+const Transform::Derived& Transform::derived() const {
+  if (parent_) {
+    const Derived& up = parent_->derived();
+    if (derivedCount_ == changeCount_ && derivedParent_ == parent_ && derivedParentEpoch_ == parent_->epoch_)
+      return derived_;
+    derived_.matrix = up.matrix * LocalMatrix();
+    derived_.rotation = up.rotation * localRotation_;
+    derived_.scale = up.scale * localScale_;
+    derivedParentEpoch_ = parent_->epoch_;
+  } else {
+    if (derivedCount_ == changeCount_ && derivedParent_ == nullptr) return derived_;
+    derived_.matrix = LocalMatrix();
+    derived_.rotation = localRotation_;
+    derived_.scale = localScale_;
+  }
+  derivedCount_ = changeCount_;
+  derivedParent_ = parent_;
+  ++epoch_;
+  return derived_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return derived().matrix; }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -42,9 +64,9 @@ glm::vec3 Transform::position() const {
   return parent_->TransformPoint(localPosition_);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return parent_ ? derived().rotation : localRotation_; }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? derived().scale : localScale_; }
 
 void Transform::SetPosition(const glm::vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
@@ -56,7 +78,7 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return glm::vec3(derived().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -82,6 +82,17 @@ class Transform {
   friend class World;
   void DetachFromParent();
 
+  // World values derived through the parents, kept until this transform's change count, its
+  // parent or the parent's derivation (its epoch) differ from those they were derived with. They
+  // are computed exactly as a fresh derivation would, so reading them is the same as deriving.
+  struct Derived {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const Derived& derived() const;
+  glm::mat4 LocalMatrix() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -89,6 +100,12 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   uint64_t changeCount_ = 0;
+
+  mutable Derived derived_;
+  mutable uint64_t derivedCount_ = ~uint64_t{0};  // never a real count: nothing derived yet
+  mutable const Transform* derivedParent_ = nullptr;
+  mutable uint64_t derivedParentEpoch_ = 0;
+  mutable uint64_t epoch_ = 0;  // grows with every derivation
 };
 
 }  // namespace engine

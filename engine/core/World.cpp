@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// Compaction waits until one listed object or component in this many is destroyed.
+constexpr size_t kCompactShare = 8;
+
 World* g_active = nullptr;  // the engine's registry of the running world
 
 // Small tolerance for comparing accumulated float frame times with deadlines.
@@ -324,7 +327,7 @@ void World::ProcessDestroys() {
       }
     }
   }
-  Compact();
+  CompactIfWorthIt();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -337,9 +340,13 @@ void World::DestroyNow(GameObject& object) {
   }
   object.transform().DetachFromParent();
   for (GameObject* go : tree) {
-    for (auto& c : go->components_) c->ExpireToken();
+    for (auto& c : go->components_) {
+      if (c->alive()) ++deadComponents_;
+      c->ExpireToken();
+    }
     go->Expire();
   }
+  deadObjects_ += tree.size();
   needsCompact_ = true;
 }
 
@@ -357,13 +364,21 @@ void World::RetireComponent(Component& c) {
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   RetireComponent(c);
+  if (c.alive()) ++deadComponents_;
   c.ExpireToken();
   needsCompact_ = true;
+}
+
+void World::CompactIfWorthIt() {
+  if (!needsCompact_) return;
+  if ((deadObjects_ + deadComponents_) * kCompactShare >= objects_.size() + components_.size()) Compact();
 }
 
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  deadObjects_ = 0;
+  deadComponents_ = 0;
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   hooked_.erase(std::remove_if(hooked_.begin(), hooked_.end(), dead), hooked_.end());

@@ -42,6 +42,7 @@ class World {
   void Destroy(Component& component, float delaySeconds = 0.0f);
 
   // Active objects only, in creation order; components in the order they were added.
+  // Destroyed objects are never found, though the world frees them in batches.
   template <class T>
   T* FindObjectOfType() const;
   template <class T>
@@ -49,7 +50,8 @@ class World {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  size_t objectCount() const { return objects_.size(); }
+  // Objects not destroyed.
+  size_t objectCount() const { return objects_.size() - deadObjects_; }
 
   // While a build batch is open (a scene build or a template instantiation), creation and enable
   // hooks wait until the outermost batch closes, so builders can wire fields first.
@@ -141,7 +143,10 @@ class World {
   // Disable and destruction hooks, routines stopped; memory stays until Compact.
   void RetireComponent(Component& component);
   void PerformSceneLoad(int index);
+  // Frees destroyed objects and components; between compactions they stay listed, not alive.
   void Compact();
+  // Compacts once the destroyed ones are a fair share of everything listed.
+  void CompactIfWorthIt();
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order; freed only at frame end
@@ -151,6 +156,8 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
+  size_t deadObjects_ = 0;     // destroyed, still in objects_
+  size_t deadComponents_ = 0;  // destroyed, still in components_
 
   std::map<int, SceneBuilder> scenes_;
   int sceneIndex_ = -1;
@@ -174,7 +181,7 @@ class World {
 template <class T>
 T* World::FindObjectOfType() const {
   for (auto& o : objects_) {
-    if (!o->activeInHierarchy()) continue;
+    if (!o->alive() || !o->activeInHierarchy()) continue;
     if (T* t = o->GetComponent<T>()) return t;
   }
   return nullptr;
@@ -184,7 +191,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> out;
   for (auto& o : objects_) {
-    if (!o->activeInHierarchy()) continue;
+    if (!o->alive() || !o->activeInHierarchy()) continue;
     auto found = o->GetComponents<T>();
     out.insert(out.end(), found.begin(), found.end());
   }

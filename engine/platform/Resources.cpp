@@ -205,15 +205,20 @@ std::optional<std::string> Resources::LoadText(std::string_view assetPath) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view assetPath) {
-  return ParseAsset<nlohmann::json>(assetPath);
+  // Copying the parsed document is cheaper than parsing the text again (scene loads read the
+  // same few files each time).
+  std::shared_ptr<const nlohmann::json> shared = LoadSharedJson(assetPath);
+  if (!shared) return std::nullopt;
+  return *shared;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(std::string_view assetPath) {
   const auto file = FileOf(assetPath);
+  if (!file) return nullptr;  // FileOf said why
   std::error_code sizeError, timeError;
-  const std::uintmax_t size = file ? fs::file_size(*file, sizeError) : 0;
-  const fs::file_time_type modified = file ? fs::last_write_time(*file, timeError) : fs::file_time_type{};
-  const bool stamped = file && !sizeError && !timeError;
+  const std::uintmax_t size = fs::file_size(*file, sizeError);
+  const fs::file_time_type modified = fs::last_write_time(*file, timeError);
+  const bool stamped = !sizeError && !timeError;
   JsonCache& cache = jsonCache();
   if (stamped) {
     std::lock_guard lock(cache.mutex);
@@ -221,7 +226,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(std::string_view
     if (it != cache.documents.end() && it->second.size == size && it->second.modified == modified)
       return it->second.document;
   }
-  std::optional<nlohmann::json> parsed = LoadJson(assetPath);  // logs its own error
+  std::optional<nlohmann::json> parsed = ParseAsset<nlohmann::json>(assetPath);  // logs its own error
   if (!parsed) return nullptr;
   auto document = std::make_shared<const nlohmann::json>(std::move(*parsed));
   if (stamped) {

@@ -43,6 +43,7 @@ class Resources {
 
   // --- Text assets ---
   static std::optional<std::string> LoadText(std::string_view assetPath);
+  // A copy of the document, which is parsed once for the run like LoadSharedJson.
   static std::optional<nlohmann::json> LoadJson(std::string_view assetPath);
   // LoadJson, parsed once for the run: later calls for the same unchanged file (same size and
   // modification time) share the parsed document. A file that fails is not remembered.

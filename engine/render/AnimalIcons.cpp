@@ -1,7 +1,13 @@
 #include "engine/render/AnimalIcons.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -314,7 +320,36 @@ glm::vec4 AnimalIcons::Color(const std::string& animal) {
 bool AnimalIcons::Paint(const std::string& animal, Canvas2D& canvas) {
   const Entry* e = Lookup(animal);
   if (!e) return false;
+  // Painting is a pure function of the animal and the canvas so far, and every world paints the
+  // same few icons on the same backgrounds: what was painted once this run is copied.
+  struct Painted {
+    std::string animal;
+    int width, height;
+    float pixelsPerUnit;
+    std::vector<glm::vec4> before, after;
+  };
+  static std::mutex mutex;
+  static std::vector<Painted> painted;
+  const auto same = [&](const Painted& p) {
+    return p.animal == animal && p.width == canvas.width() && p.height == canvas.height() &&
+           std::bit_cast<uint32_t>(p.pixelsPerUnit) == std::bit_cast<uint32_t>(canvas.pixelsPerUnit()) &&
+           p.before.size() == canvas.pixels().size() &&
+           std::memcmp(p.before.data(), canvas.pixels().data(), p.before.size() * sizeof(glm::vec4)) == 0;
+  };
+  {
+    std::lock_guard lock(mutex);
+    for (const Painted& p : painted)
+      if (same(p)) {
+        canvas.SetPixels(p.after);
+        return true;
+      }
+  }
+  Painted entry{animal, canvas.width(), canvas.height(), canvas.pixelsPerUnit(), canvas.pixels(), {}};
   e->paint(canvas, Hex(e->color));
+  entry.after = canvas.pixels();
+  constexpr size_t kMostRemembered = 64;  // icons of every animal on a few backgrounds
+  std::lock_guard lock(mutex);
+  if (painted.size() < kMostRemembered) painted.push_back(std::move(entry));
   return true;
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -178,10 +182,17 @@ std::vector<uint8_t> Canvas2D::Rgba8() const {
   }
   std::vector<uint8_t> out(px.size() * 4u);
   for (size_t i = 0; i < px.size(); ++i)
-    for (int c = 0; c < 4; ++c)
-      out[i * 4u + static_cast<size_t>(c)] =
-          static_cast<uint8_t>(std::lround(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f));
+    for (int c = 0; c < 4; ++c) out[i * 4u + static_cast<size_t>(c)] = ToByte(px[i][c]);
   return out;
+}
+
+void Canvas2D::SetPixels(std::vector<glm::vec4> pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Log::Error("Canvas2D::SetPixels: " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(width_) +
+               " x " + std::to_string(height_) + " canvas; nothing changes.");
+    return;
+  }
+  pixels_ = std::move(pixels);
 }
 
 std::shared_ptr<Texture> Canvas2D::ToTexture(Texture::Options options) const {

@@ -21,6 +21,7 @@ class Canvas2D {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
 
   void Fill(const glm::vec4& color);
   void Circle(glm::vec2 center, float radius, const glm::vec4& color);
@@ -40,6 +41,16 @@ class Canvas2D {
 
   // RGBA bytes, rows top to bottom.
   std::vector<uint8_t> Rgba8() const;
+  // A 0..1 component as a byte: clamped, × 255, rounded half away from zero (NaN gives 0).
+  static uint8_t ToByte(float unit) {
+    const float v = unit > 0.0f ? (unit < 1.0f ? unit : 1.0f) * 255.0f : 0.0f;
+    // In double, v + 0.5 is exact, so truncating it rounds v as std::lround does.
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+  }
+  // The painted pixels (straight alpha, 0..1, rows top to bottom), and a whole picture of the
+  // same size to replace them.
+  const std::vector<glm::vec4>& pixels() const { return pixels_; }
+  void SetPixels(std::vector<glm::vec4> pixels);
   std::shared_ptr<Texture> ToTexture(Texture::Options options = {}) const;
   glm::vec4 PixelAt(int x, int y) const;
 

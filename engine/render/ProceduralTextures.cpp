@@ -1,7 +1,10 @@
 #include "engine/render/ProceduralTextures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -24,24 +27,73 @@ struct Hash {
 std::vector<uint8_t> ToBytes(const std::vector<glm::vec4>& px) {
   std::vector<uint8_t> out(px.size() * 4u);
   for (size_t i = 0; i < px.size(); ++i)
-    for (int c = 0; c < 4; ++c)
-      out[i * 4u + static_cast<size_t>(c)] =
-          static_cast<uint8_t>(std::lround(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f));
+    for (int c = 0; c < 4; ++c) out[i * 4u + static_cast<size_t>(c)] = Canvas2D::ToByte(px[i][c]);
   return out;
 }
 
-// Fills a size × size picture from f(u, v), u and v in [0, 1).
+// What a pattern was made from: its kind and every parameter, bit for bit.
+class Recipe {
+ public:
+  explicit Recipe(uint32_t kind) { parts_.push_back(kind); }
+  Recipe& operator<<(float v) {
+    parts_.push_back(std::bit_cast<uint32_t>(v));
+    return *this;
+  }
+  Recipe& operator<<(int v) {
+    parts_.push_back(static_cast<uint32_t>(v));
+    return *this;
+  }
+  Recipe& operator<<(uint32_t v) {
+    parts_.push_back(v);
+    return *this;
+  }
+  Recipe& operator<<(const glm::vec4& v) { return *this << v.x << v.y << v.z << v.w; }
+  const std::vector<uint32_t>& parts() const { return parts_; }
+
+ private:
+  std::vector<uint32_t> parts_;
+};
+
+// The patterns made so far in this run. A pattern is a pure function of its recipe, and worlds
+// (every scene load of every world) ask for the same few again and again; each asker still gets
+// a texture of its own.
+struct PatternCache {
+  std::mutex mutex;
+  std::map<std::vector<uint32_t>, std::vector<uint8_t>> pixels;
+};
+
+PatternCache& Patterns() {
+  static PatternCache cache;
+  return cache;
+}
+
+// Fills a size × size picture from f(u, v), u and v in [0, 1), or takes it from the cache.
 template <class F>
-std::shared_ptr<Texture> Generate(int size, F f, Texture::Options options = {}) {
+std::shared_ptr<Texture> Generate(Recipe recipe, int size, F f, Texture::Options options = {}) {
   size = std::max(size, 1);
+  recipe << size;
+  PatternCache& cache = Patterns();
+  {
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.pixels.find(recipe.parts());
+    if (it != cache.pixels.end()) return Texture::FromPixels(size, size, it->second, options);
+  }
   std::vector<glm::vec4> px(static_cast<size_t>(size) * static_cast<size_t>(size));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
       px[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
           f((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
             (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-  return Texture::FromPixels(size, size, ToBytes(px), options);
+  std::vector<uint8_t> bytes = ToBytes(px);
+  {
+    std::lock_guard lock(cache.mutex);
+    cache.pixels.emplace(recipe.parts(), bytes);
+  }
+  return Texture::FromPixels(size, size, std::move(bytes), options);
 }
+
+// Kinds of pattern, for the recipes.
+enum PatternKind : uint32_t { kSoftDisc = 1, kStripes, kWaves, kSpeckles, kChecker };
 
 float Smooth(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -53,7 +105,7 @@ float Smooth(float e0, float e1, float x) {
 std::shared_ptr<Texture> ProceduralTextures::SoftDisc(int size, float hardness) {
   hardness = std::clamp(hardness, 0.0f, 0.95f);
   return Generate(
-      size,
+      Recipe(kSoftDisc) << hardness, size,
       [&](float u, float v) {
         float r = glm::length(glm::vec2(u, v) - 0.5f) * 2.0f;
         float a = 1.0f - Smooth(hardness, 1.0f, r);
@@ -65,7 +117,7 @@ std::shared_ptr<Texture> ProceduralTextures::SoftDisc(int size, float hardness) 
 std::shared_ptr<Texture> ProceduralTextures::Stripes(int size, const glm::vec4& base, const glm::vec4& streak,
                                                      int count) {
   const float n = static_cast<float>(std::max(count, 1));
-  return Generate(size, [&](float u, float v) {
+  return Generate(Recipe(kStripes) << base << streak << n, size, [&](float u, float v) {
     // u + v repeats across the tile edge, so the streaks join up.
     float s = std::fmod((u + v) * n, 1.0f);
     float line = Smooth(0.0f, 0.04f, s) * (1.0f - Smooth(0.16f, 0.2f, s));
@@ -76,7 +128,7 @@ std::shared_ptr<Texture> ProceduralTextures::Stripes(int size, const glm::vec4& 
 
 std::shared_ptr<Texture> ProceduralTextures::Waves(int size, const glm::vec4& base, const glm::vec4& crest, int rows) {
   const float n = static_cast<float>(std::max(rows, 1));
-  return Generate(size, [&](float u, float v) {
+  return Generate(Recipe(kWaves) << base << crest << n, size, [&](float u, float v) {
     float row = v * n;
     float offset = std::fmod(std::floor(row), 2.0f) * 0.5f;  // alternate rows shifted
     float y = std::fmod(row, 1.0f);
@@ -95,7 +147,7 @@ std::shared_ptr<Texture> ProceduralTextures::Speckles(int size, const glm::vec4&
   Hash h{seed * 2654435761u + 1u};
   std::vector<glm::vec3> spots;  // x, y, radius in tile units
   for (int i = 0; i < std::max(count, 0); ++i) spots.push_back({h.Next(), h.Next(), radius * (0.6f + 0.8f * h.Next())});
-  return Generate(size, [&](float u, float v) {
+  return Generate(Recipe(kSpeckles) << base << spot << count << radius << seed, size, [&](float u, float v) {
     float cover = 0.0f;
     for (const auto& s : spots) {
       // Wrapped distance keeps the tile seamless.
@@ -111,7 +163,7 @@ std::shared_ptr<Texture> ProceduralTextures::Speckles(int size, const glm::vec4&
 std::shared_ptr<Texture> ProceduralTextures::Checker(int size, const glm::vec4& a, const glm::vec4& b, int cells) {
   const float n = static_cast<float>(std::max(cells, 1));
   return Generate(
-      size,
+      Recipe(kChecker) << a << b << n, size,
       [&](float u, float v) {
         int cx = static_cast<int>(u * n), cy = static_cast<int>(v * n);
         return ((cx + cy) % 2 == 0) ? a : b;

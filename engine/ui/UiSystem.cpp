@@ -84,7 +84,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
     if (!node.rect || node.size.x <= 0.0f || node.size.y <= 0.0f || node.alpha <= 0.0f) continue;
     for (const auto& owned : node.object->components()) {
       const auto* e = dynamic_cast<const UiElement*>(owned.get());
-      if (!e || !e->enabled()) continue;
+      if (!e || !e->alive() || !e->enabled()) continue;
       UiDrawCommand cmd;
       cmd.min = node.center - node.size * 0.5f;
       cmd.max = node.center + node.size * 0.5f;

@@ -83,7 +83,7 @@ void UiTree::Visit(GameObject& object, const Carry& carry, std::vector<UiNode>& 
   bool catches = false;
   for (const auto& owned : object.components()) {
     auto* e = dynamic_cast<UiElement*>(owned.get());
-    if (!e) continue;
+    if (!e || !e->alive()) continue;
     // A rectangle is geometry: its enabled flag does not matter.
     if (e->uiKind() == UiElement::Kind::Rect) {
       if (!node.rect) node.rect = static_cast<RectTransform*>(e);

@@ -376,5 +376,35 @@ TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnState) {
   EXPECT_NEAR(a.normalizedTime(), 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AnAnimatorThatFoundNoWayOutSeesEveryLaterChange) {
+  // Each case lets an animator sit in "A" with nothing to take, then changes one thing.
+  const struct {
+    const char* name;
+    std::function<void(AnimatorController&, Animator&)> change;
+    const char* expected;
+  } kCases[] = {
+      {"an integer", [](AnimatorController&, Animator& a) { a.SetInteger("Mode", 2); }, "B"},
+      {"a float", [](AnimatorController&, Animator& a) { a.SetFloat("Speed", 2.0f); }, "C"},
+      {"a new transition", [](AnimatorController& c, Animator&) { c.AddTransition("A", "C").If("Ready"); }, "C"},
+      {"a jump to a state with a way out", [](AnimatorController&, Animator& a) { a.Play("B"); }, "C"},
+  };
+  for (const auto& k : kCases) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("Ready", true);
+    c->AddInteger("Mode", 1);
+    c->AddFloat("Speed", 0.0f);
+    for (const char* state : {"A", "B", "C"}) c->AddState(state, AnimationClip(state, 1.0f, true));
+    c->AddTransition("A", "B").Equals("Mode", 2);
+    c->AddTransition("A", "C").Greater("Speed", 1.0f);
+    c->AddTransition("B", "C").If("Ready");
+    Animator& a = world.CreateObject(k.name).AddComponent<Animator>(c);
+    Frames(5);
+    ASSERT_TRUE(a.IsInState("A")) << k.name;
+    k.change(*c, a);
+    Frames(1);
+    EXPECT_EQ(a.currentStateName(), k.expected) << k.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

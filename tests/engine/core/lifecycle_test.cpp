@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,55 @@ TEST_F(LifecycleTest, FindByTypeSeesActiveObjectsInCreationOrder) {
   EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 0);
   world.Find("m0")->SetActive(false);
   EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 2);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsAndComponentsAreNeverFoundWhileTheirMemoryWaits) {
+  struct Marker : Component {
+    int id = 0;
+  };
+  // Enough objects that a few destructions leave the rest listed together with the dead.
+  for (int i = 0; i < 60; ++i) {
+    GameObject& go = world.CreateObject("m" + std::to_string(i));
+    go.SetTag("Marked");
+    go.AddComponent<Marker>().id = i;
+    world.CreateObject("child", &go.transform()).AddComponent<Marker>().id = 100 + i;
+  }
+  const size_t before = world.objectCount();
+  GameObject& first = *world.Find("m0");
+  GameObject& second = *world.Find("m1");
+  world.Destroy(first);  // the first found by type, with its child
+  world.Destroy(*second.GetComponent<Marker>());
+  second.AddComponent<Marker>().id = 1000;  // a newer one of the same type stays
+  world.Frame(kFrame);
+
+  EXPECT_EQ(world.objectCount(), before - 2);
+  EXPECT_EQ(world.Find("m0"), nullptr);
+  EXPECT_EQ(world.FindWithTag("Marked"), &second);
+  EXPECT_EQ(world.FindGameObjectsWithTag("Marked").size(), 59u);
+  EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 1000);
+  ASSERT_EQ(second.GetComponents<Marker>().size(), 1u);
+  EXPECT_EQ(second.GetComponent<Marker>()->id, 1000);
+  std::vector<int> ids;
+  for (Marker* m : world.FindObjectsOfType<Marker>()) ids.push_back(m->id);
+  EXPECT_EQ(ids.size(), 118u);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 100), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 1), 0);
+
+  // Destroying most of the rest frees them in a batch; what is left is found as before, in order.
+  for (int i = 2; i < 50; ++i) world.Destroy(*world.Find("m" + std::to_string(i)));
+  world.Frame(kFrame);
+  world.CreateObject("late").AddComponent<Marker>().id = 2000;
+  ids.clear();
+  for (Marker* m : world.FindObjectsOfType<Marker>()) ids.push_back(m->id);
+  std::vector<int> expected{1000, 101};
+  for (int i = 50; i < 60; ++i) {
+    expected.push_back(i);
+    expected.push_back(100 + i);
+  }
+  expected.push_back(2000);
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(world.objectCount(), 2u + 20u + 1u);  // m1 and m50..m59 with their children, and "late"
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/FileLogSink.h"
@@ -12,6 +14,27 @@
 
 namespace engine {
 namespace {
+
+TEST(Random, EverySeedingGivesTheStandardStreamForThatSeedFromItsStart) {
+  for (uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{7}, (uint64_t{1} << 40) + 3}) {
+    std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
+    std::mt19937 reference(seq);
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back(static_cast<uint32_t>(reference()));
+    // A fresh stream, one seeded again after drawing, and another seeded later.
+    Random a(seed);
+    Random b(seed + 100);
+    for (int i = 0; i < 3; ++i) (void)b.NextU32();
+    b.Seed(seed);
+    Random c(seed);
+    for (Random* r : {&a, &b, &c}) {
+      std::vector<uint32_t> got;
+      for (int i = 0; i < 5; ++i) got.push_back(r->NextU32());
+      EXPECT_EQ(got, expected) << seed;
+      EXPECT_EQ(r->seed(), seed);
+    }
+  }
+}
 
 TEST(Random, SameSeedSameDraws) {
   Random a(42), b(42), c(43);

@@ -77,6 +77,77 @@ TEST(Transform, WorldValuesFollowTheParents) {
   EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+TEST(Transform, WorldValuesReadAfterAChangeUpTheChainMatchAFreshChain) {
+  // A chain read once (so anything remembered is filled in), then changed at one level, must
+  // read exactly like the same chain built fresh with the change already made.
+  struct Chain {
+    Transform* root;
+    Transform* mid;
+    Transform* leaf;
+  };
+  const auto build = [](World& world) {
+    Chain c;
+    c.root = &world.CreateObject("root").transform();
+    c.mid = &world.CreateObject("mid", c.root).transform();
+    c.leaf = &world.CreateObject("leaf", c.mid).transform();
+    c.root->SetLocalPosition({1, 2, 3});
+    c.root->SetLocalEulerAngles({0, 30, 0});
+    c.mid->SetLocalPosition({0, 1, 4});
+    c.mid->SetLocalScale({2, 2, 2});
+    c.leaf->SetLocalPosition({0.5f, 0, 1});
+    c.leaf->SetLocalEulerAngles({10, 0, 5});
+    return c;
+  };
+  const struct {
+    const char* name;
+    void (*change)(Chain&, Transform& spare);
+  } kCases[] = {
+      {"root moved",
+       [](Chain& c, Transform&) {
+         c.root->SetLocalPosition({-4, 0, 9});
+       }},
+      {"root turned",
+       [](Chain& c, Transform&) {
+         c.root->SetLocalEulerAngles({0, 75, 20});
+       }},
+      {"mid scaled",
+       [](Chain& c, Transform&) {
+         c.mid->SetLocalScale({1, 3, 0.5f});
+       }},
+      {"mid moved through the world",
+       [](Chain& c, Transform&) {
+         c.mid->SetPosition({7, 7, 7});
+       }},
+      {"leaf turned",
+       [](Chain& c, Transform&) {
+         c.leaf->SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"mid put under another parent", [](Chain& c, Transform& spare) { c.mid->SetParent(&spare, false); }},
+      {"mid taken out to the top", [](Chain& c, Transform&) { c.mid->SetParent(nullptr, false); }},
+  };
+  for (const auto& k : kCases) {
+    World world;
+    Transform& spare = world.CreateObject("spare").transform();
+    spare.SetLocalPosition({0, -5, 0});
+    spare.SetLocalEulerAngles({45, 0, 0});
+    Chain read = build(world);
+    (void)read.leaf->position();
+    (void)read.leaf->rotation();
+    (void)read.leaf->lossyScale();
+    (void)read.mid->localToWorldMatrix();
+    k.change(read, spare);
+    Chain fresh = build(world);
+    k.change(fresh, spare);
+    for (const auto& [a, b] : {std::pair{read.leaf, fresh.leaf}, std::pair{read.mid, fresh.mid}}) {
+      EXPECT_EQ(a->position(), b->position()) << k.name;
+      EXPECT_EQ(a->rotation(), b->rotation()) << k.name;
+      EXPECT_EQ(a->lossyScale(), b->lossyScale()) << k.name;
+      EXPECT_EQ(a->localToWorldMatrix(), b->localToWorldMatrix()) << k.name;
+      EXPECT_EQ(a->TransformPoint({1, 1, 1}), b->TransformPoint({1, 1, 1})) << k.name;
+    }
+  }
+}
+
 TEST(Transform, RotateAroundTurnsPositionAndRotation) {
   World world;
   GameObject& go = world.CreateObject("g");

@@ -120,6 +120,23 @@ TEST_F(ResourcesTest, SharedJsonIsParsedOnceUntilItsFileChanges) {
   EXPECT_EQ(log->Count(LogLevel::Error), 2);
 }
 
+TEST_F(ResourcesTest, EachJsonLoadIsACopyThatFollowsTheFile) {
+  Write("Tuning/rivals.json", R"({"skins": [1, 2]})");
+  auto first = Resources::LoadJson("Tuning/rivals");
+  ASSERT_TRUE(first.has_value());
+  (*first)["skins"].push_back(3);  // the caller's own copy
+  auto second = Resources::LoadJson("Tuning/rivals");
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ((*second)["skins"].size(), 2u);
+  EXPECT_EQ(Resources::LoadSharedJson("Tuning/rivals")->at("skins").size(), 2u);
+
+  Write("Tuning/rivals.json", R"({"skins": [1, 2, 3, 4]})");  // a new size
+  auto third = Resources::LoadJson("Tuning/rivals");
+  ASSERT_TRUE(third.has_value());
+  EXPECT_EQ((*third)["skins"].size(), 4u);
+  EXPECT_TRUE(log->entries().empty());
+}
+
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
   Write("inside.json", "{}");
   fs::create_directories(root / "sub");
