@@ -24,6 +24,7 @@ constexpr float kFlyingLifetime = 2.25f;
 }  // namespace
 
 void Gold::Start() {
+  if (uiGold) iconRestScale_ = uiGold->transform().localScale();
   // The coin's look bobs and its trigger stays put: a static trigger moved every frame would
   // have the physics re-bound it every frame, for every coin of the course.
   engine::GameObject& look = transform().childCount() > 0 ? transform().GetChild(0).gameObject() : gameObject();
@@ -55,7 +56,7 @@ void Gold::OnTriggerEnter(engine::Collider& other) {
     }
   }
 
-  if (uiGold) engine::Tween::PunchScale(*uiGold, kPunch, kPunchSeconds).SetDelay(kPunchDelay);
+  if (uiGold) StartCoroutine(PunchCounter());
 
   if (ms) ms->SetEnabled(false);
   if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(false);
@@ -63,6 +64,15 @@ void Gold::OnTriggerEnter(engine::Collider& other) {
 
   ui->gold += kValue;
   if (ui->goldText) ui->goldText->text = std::to_string(ui->gold);
+}
+
+engine::Routine Gold::PunchCounter() {
+  co_await engine::WaitSeconds{kPunchDelay};
+  engine::GameObject* icon = uiGold.get();
+  if (!icon) co_return;
+  engine::Tween::CancelAll(*icon);
+  icon->transform().SetLocalScale(iconRestScale_);
+  engine::Tween::PunchScale(*icon, kPunch, kPunchSeconds);
 }
 
 void Gold::FlyToCounter(engine::GameObject& inGame) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -38,4 +39,10 @@ class Gold : public engine::Component {
  private:
   // The flying copy of goldPrefab under the HUD's in-race panel's parent; removed after its flight.
   void FlyToCounter(engine::GameObject& inGame);
+  // The counter icon's punch as the flying coin lands. A punch ends at the scale it started from,
+  // so one that starts while another still wobbles would leave the icon at a wobble's size: the
+  // earlier one is stopped and the icon set back to its resting scale first.
+  engine::Routine PunchCounter();
+
+  glm::vec3 iconRestScale_{1.0f};  // the icon's scale when this coin came, before any punch
 };

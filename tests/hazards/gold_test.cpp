@@ -128,6 +128,30 @@ TEST_F(CoinScene, ThePlayerPicksItUpOnceForTwentyFive) {
   EXPECT_FALSE(goldObject);
 }
 
+TEST_F(CoinScene, ARunOfCoinsLeavesTheCounterIconAtItsRestingSize) {
+  icon->transform().SetLocalScale(glm::vec3(0.9f));
+  std::vector<Gold*> coins{coin};
+  for (int i = 1; i < 6; ++i) {
+    GameObject& go = world.CreateObject("Gold " + std::to_string(i));
+    world.CreateObject("Mesh", &go.transform());
+    Gold& more = go.AddComponent<Gold>();
+    more.uiGold = coin->uiGold;
+    more.goldPrefab = coin->goldPrefab;
+    coins.push_back(&more);
+  }
+  world.Frame(kFrame);  // their start sees the icon at rest
+  GameObject& racer = Runner("Player", 0.0f);
+  auto& touch = *racer.GetComponent<engine::SphereCollider>();
+  // One coin every 0.15 s: each punch starts while the one before still wobbles.
+  for (Gold* c : coins) {
+    c->OnTriggerEnter(touch);
+    Seconds(0.15);
+  }
+  Seconds(3.0);  // the last punch (1.75 s after its coin, 0.5 s long) is over
+  EXPECT_NEAR(icon->transform().localScale().x, 0.9f, 1e-5f);
+  EXPECT_NEAR(icon->transform().localScale().y, 0.9f, 1e-5f);
+}
+
 TEST_F(CoinScene, ARacerRunningThroughPaysOnlyIfItIsThePlayer) {
   Runner("Enemy", 0.0f);
   Seconds(2.0);
