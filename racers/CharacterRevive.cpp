@@ -15,7 +15,6 @@
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "racers/Character.h"
-#include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
 #include "screens/UIManager.h"
