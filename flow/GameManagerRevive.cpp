@@ -1,12 +1,9 @@
 // The game controller's part of a revive: the drowning's countdown and the revive's analytics.
-#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "screens/UIManager.h"
@@ -44,16 +41,11 @@ void GameManager::StopReviveCountDown() {
 }
 
 void GameManager::PlayerDecreaseSlider(float value) {
-  if (UIManager* ui = UIManager::Instance())
-    if (engine::Image* ring = ui->countDownFill.get()) ring->SetFillAmount(value);
+  if (UIManager* ui = UIManager::Instance()) ui->SetCountDownFill(value);
 }
 
 void GameManager::PlayerCounterDown(float value) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (engine::Text* digits = ui->countDownText.get()) digits->text = std::to_string(std::lround(value));
-  if (value == 0.0f)
-    if (engine::GameObject* retry = ui->tryAgainButton.get()) retry->SetActive(true);
+  if (UIManager* ui = UIManager::Instance()) ui->SetCountDownDigits(value);
 }
 
 void GameManager::ReviveOnGameOver(int LevelNo, Animals name) {

@@ -21,6 +21,7 @@ constexpr float kGrowSeconds = 0.5f;
 constexpr float kSnakeSwingDegrees = 10.0f;  // either side of straight ahead
 constexpr float kSnakeSwingSeconds = 0.35f;  // one way
 constexpr float kSnakeWindDegrees = 10.0f;   // per frame, whatever the frame time
+constexpr float kSnakeAirScale = 3.0f;
 constexpr std::string_view kTransformSound = "Transform";
 
 }  // namespace
@@ -138,6 +139,13 @@ engine::Routine Character::OnDeadAnimal() {
   SetModelBool(static_cast<Animals>(activeCreatureIndex), racer_anim::kDead, false);
   const GameManager* game = GameManager::Instance();
   OnChangeCreatrue(game ? game->giantAnimal : std::string(AnimalName(Animals::Elephant)));
+}
+
+void Character::HoldSnakeAt(float height) {
+  if (!rb) return;
+  const glm::vec3 p = rb->position();
+  rb->SetPosition(glm::vec3(p.x, height, p.z));
+  if (engine::GameObject* snake = Model(Animals::Snake)) snake->transform().SetLocalScale(glm::vec3(kSnakeAirScale));
 }
 
 engine::GameObject* Character::Model(Animals form) const {

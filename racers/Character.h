@@ -177,6 +177,8 @@ class Character : public engine::Component {
   void StartDeathSequence();
   // The Snake swings between -10 and 10 degrees about its vertical axis until its tweens stop.
   void StartSnakeSwing();
+  // A Snake through an air zone: the body at world height `height`, the model at its air size.
+  void HoldSnakeAt(float height);
   // HUD helpers of the player's racer: a hint button's pulse stops, the hand and the hint go.
   static void StopButtonTweens(Animals form);
   static void HideHandImage();

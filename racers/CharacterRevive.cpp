@@ -1,5 +1,4 @@
 // Death and revive of Character: the game-over sequence, its countdown and the revive by cause.
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -147,15 +145,11 @@ void Character::StartCountDown() {
 }
 
 void Character::DecreaseSlider(float value) {
-  if (UIManager* ui = UIManager::Instance())
-    if (engine::Image* ring = ui->countDownFill.get()) ring->SetFillAmount(value);
+  if (UIManager* ui = UIManager::Instance()) ui->SetCountDownFill(value);
 }
 
 void Character::CounterDown(float value) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (engine::Text* digits = ui->countDownText.get()) digits->text = std::to_string(std::lround(value));
-  if (value == 0.0f) SetActive(ui->tryAgainButton, true);
+  if (UIManager* ui = UIManager::Instance()) ui->SetCountDownDigits(value);
 }
 
 void Character::OnRewardContinueGame() {

@@ -35,7 +35,6 @@ constexpr glm::vec4 kTrunkSeeThrough{0.5849056f, 0.323878f, 0.0f, 0.3f};
 constexpr float kSnakeWindDegrees = 10.0f;  // per frame, whatever the frame time
 constexpr float kBirdRiseDivisor = 6.0f;
 constexpr float kSpiderRiseDivisor = 10.0f;
-constexpr float kSnakeAirScale = 3.0f;
 constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
 constexpr float kHighSnakeHeight = 8.715f;
 constexpr float kLowSnakeHeight = 0.125f;
@@ -114,13 +113,7 @@ void Enemy::Move() {
   if (!rb->useGravity()) {
     switch (currentAnimal) {
       case Animals::Bird: rb->MovePosition(rb->position() + kUp * (speed / kBirdRiseDivisor) * dt); break;
-      case Animals::Snake: {
-        const glm::vec3 p = rb->position();
-        rb->SetPosition(glm::vec3(p.x, snakeHeight, p.z));
-        if (engine::GameObject* snake = Model(Animals::Snake))
-          snake->transform().SetLocalScale(glm::vec3(kSnakeAirScale));
-        break;
-      }
+      case Animals::Snake: HoldSnakeAt(snakeHeight); break;
       case Animals::Spider: rb->MovePosition(rb->position() + kUp * (speed / kSpiderRiseDivisor) * dt); break;
       default: break;
     }

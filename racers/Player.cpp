@@ -33,8 +33,7 @@ constexpr float kDrownSeconds = 0.65f;     // in water as a form that cannot swi
 constexpr float kSpiderRiseFactor = 0.125f;
 constexpr float kBirdFastRiseFactor = 0.5f;
 constexpr float kBirdDriftSpeed = 1.0f;  // m/s once above distY
-constexpr float kSnakeAirScale = 3.0f;
-constexpr float kSteeringRate = 0.01f;  // per second
+constexpr float kSteeringRate = 0.01f;   // per second
 constexpr float kDiveForce = 450.0f;
 constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
 constexpr float kHighSnakeHeight = 8.715f;
@@ -108,13 +107,7 @@ void Player::Move() {
   if (!rb->useGravity()) {
     switch (currentAnimal) {
       case Animals::Spider: rb->MovePosition(rb->position() + kUp * (speed * kSpiderRiseFactor) * dt); break;
-      case Animals::Snake: {
-        const glm::vec3 p = rb->position();
-        rb->SetPosition(glm::vec3(p.x, snakeHeight, p.z));
-        if (engine::GameObject* snake = Model(Animals::Snake))
-          snake->transform().SetLocalScale(glm::vec3(kSnakeAirScale));
-        break;
-      }
+      case Animals::Snake: HoldSnakeAt(snakeHeight); break;
       case Animals::Bird:
         if (isFall) return;  // no steering either
         if (transform().position().y < distY)

@@ -1,5 +1,6 @@
 #include "screens/UIManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -185,6 +187,15 @@ void UIManager::OnCompleteTutorial() {
   if (engine::Text* prompt = tutorialText.get()) prompt->gameObject().SetActive(false);
   for (const engine::Ref<engine::Button>& animalButton : animalButtons)
     if (engine::Button* b = animalButton.get()) b->interactable = true;
+}
+
+void UIManager::SetCountDownFill(float value) {
+  if (engine::Image* ring = countDownFill.get()) ring->SetFillAmount(value);
+}
+
+void UIManager::SetCountDownDigits(float value) {
+  SetText(countDownText, std::to_string(std::lround(value)));
+  if (value == 0.0f) SetActive(tryAgainButton, true);
 }
 
 void UIManager::OnUnlockNewAnimal() {

@@ -100,6 +100,10 @@ class UIManager : public engine::Component {
   void OnAnimateBonusLevelTitle();
   void OnCompleteTutorial();
   void OnUnlockNewAnimal();
+  // The revive countdown's ring (1 .. 0) and digits (5 .. 0, as whole numbers); the try-again
+  // button shows when the count reaches exactly 0.
+  void SetCountDownFill(float value);
+  void SetCountDownDigits(float value);
 
  private:
   engine::Routine ShowBonusLossIt();
