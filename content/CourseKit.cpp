@@ -1,6 +1,9 @@
 #include "content/CourseKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -191,6 +194,81 @@ engine::GameObject& CourseKit::Floor(engine::World& world, engine::Transform& pa
   renderer.SetModel(std::move(model));
   renderer.SetSharedMaterials({LookMaterial(world, look), sideTracks_});
   return floor;
+}
+
+namespace {
+
+// A floor as JoinFloors sees it: its collider's extent along the course, in world space.
+struct FloorSpan {
+  engine::Collider* collider;
+  float top, z0, z1, x0, x1;
+};
+
+constexpr float kJoinTolerance = 1e-3f;
+
+// Floors of CourseKit::Floor only: one collider, axis-aligned, unscaled (the laid pieces are).
+std::optional<FloorSpan> SpanOf(engine::Collider& collider) {
+  engine::GameObject& floor = collider.gameObject();
+  if (floor.name() != "Floor" || !floor.CompareTag("Ground") || !collider.enabled()) return std::nullopt;
+  if (floor.GetComponents<engine::Collider>().size() != 1) return std::nullopt;
+  const engine::Transform& t = floor.transform();
+  if (glm::length(t.lossyScale() - vec3(1.0f)) > kJoinTolerance || std::abs(std::abs(t.rotation().w) - 1.0f) > 1e-5f)
+    return std::nullopt;
+  vec3 lo, hi;
+  if (auto* box = dynamic_cast<engine::BoxCollider*>(&collider)) {
+    lo = box->center() - 0.5f * box->size();
+    hi = box->center() + 0.5f * box->size();
+  } else if (auto* hull = dynamic_cast<engine::MeshCollider*>(&collider); hull && !hull->points().empty()) {
+    lo = hi = hull->points()[0];
+    for (const vec3& p : hull->points()) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  } else {
+    return std::nullopt;
+  }
+  const vec3 at = t.position();
+  return FloorSpan{&collider, at.y + hi.y, at.z + lo.z, at.z + hi.z, at.x + lo.x, at.x + hi.x};
+}
+
+// Moves the far end of the run's first floor to `z1` (world).
+void Reach(const FloorSpan& head, float z1) {
+  const float far = z1 - head.collider->transform().position().z;
+  if (auto* box = dynamic_cast<engine::BoxCollider*>(head.collider)) {
+    const float near = box->center().z - 0.5f * box->size().z;
+    box->SetSize({box->size().x, box->size().y, far - near});
+    box->SetCenter({box->center().x, box->center().y, 0.5f * (near + far)});
+  } else if (auto* hull = dynamic_cast<engine::MeshCollider*>(head.collider)) {
+    const float end = head.z1 - head.collider->transform().position().z;
+    std::vector<vec3> points = hull->points();
+    for (vec3& p : points)
+      if (std::abs(p.z - end) <= kJoinTolerance) p.z = far;
+    hull->SetPoints(std::move(points));
+  }
+}
+
+}  // namespace
+
+void CourseKit::JoinFloors(engine::World& world) {
+  std::vector<FloorSpan> floors;
+  for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>())
+    if (std::optional<FloorSpan> span = SpanOf(*collider)) floors.push_back(*span);
+  std::stable_sort(floors.begin(), floors.end(), [](const FloorSpan& a, const FloorSpan& b) { return a.z0 < b.z0; });
+  for (size_t i = 0; i < floors.size();) {
+    const FloorSpan& head = floors[i];
+    float end = head.z1;
+    size_t next = i + 1;
+    for (; next < floors.size(); ++next) {
+      const FloorSpan& f = floors[next];
+      const bool joins = f.z0 <= end + kJoinTolerance && std::abs(f.top - head.top) <= kJoinTolerance &&
+                         std::abs(f.x0 - head.x0) <= kJoinTolerance && std::abs(f.x1 - head.x1) <= kJoinTolerance;
+      if (!joins) break;
+      end = std::max(end, f.z1);
+      f.collider->SetEnabled(false);
+    }
+    if (next > i + 1) Reach(head, end);
+    i = next;
+  }
 }
 
 engine::GameObject& CourseKit::Gate(engine::World& world, engine::Transform& parent, const std::string& tag,

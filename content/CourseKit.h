@@ -64,7 +64,12 @@ class CourseKit {
   // drawn as the look's strip between the side tracks. `bevel` slopes the leading edge; `reach`
   // extends the collider kOverlap past z1 under the next floor's slope.
   engine::GameObject& Floor(engine::World& world, engine::Transform& parent, float z0, float z1, float y, Look look,
-                            bool bevel = true, bool reach = true) const;
+                            bool bevel = false, bool reach = true) const;
+  // Makes each run of floors that touch end to end at one height (the laid pieces' floors, the
+  // start's and the finish's) one collider: the run's first floor reaches to the run's end and
+  // the others' colliders are switched off. A racer then meets no seam between them; only a run's
+  // own leading edge is left, bevelled where a racer arrives on it from another walkable surface.
+  static void JoinFloors(engine::World& world);
   // A thin trigger across both side tracks, tagged `tag`, at `at` (its floor point).
   static engine::GameObject& Gate(engine::World& world, engine::Transform& parent, const std::string& tag,
                                   const glm::vec3& at);

@@ -148,7 +148,7 @@ engine::GameObject& CourseProps::BuildFinishLine(engine::World& world, engine::T
   engine::GameObject& finish = world.CreateObject("FinishLine", parent);
   FinishTrigger(finish, "FinishLine", CourseKit::kHalfWidth, 0.6f);
   finish.AddComponent<LevelFinishManager>();
-  kit.Floor(world, finish.transform(), 0.0f, kFinishLength, 0.0f, Look::Ground, true, false);
+  kit.Floor(world, finish.transform(), 0.0f, kFinishLength, 0.0f, Look::Ground, false, false);
   engine::GameObject& end = world.CreateObject("End", &finish.transform());
   end.SetTag("Ground");
   auto& wall = end.AddComponent<engine::BoxCollider>();

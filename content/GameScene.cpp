@@ -111,6 +111,12 @@ std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
 
 void GameScene::Build(engine::World& world) {
+  Wire(world);
+  // The level is laid by the creation hooks, once the scene is wired.
+  CourseKit::JoinFloors(world);
+}
+
+void GameScene::Wire(engine::World& world) {
   // Creation hooks wait until the whole scene is wired, as when a scene file is loaded.
   engine::World::BuildBatch batch(world);
   if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) {

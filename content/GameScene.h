@@ -14,6 +14,10 @@ class GameScene {
   static void Build(engine::World& world);
   // The running attempt as the report sees it.
   static AttemptRecord Describe(engine::World& world);
+
+ private:
+  // Every object of the scene, its creation hooks run at the end.
+  static void Wire(engine::World& world);
 };
 
 }  // namespace content

@@ -31,7 +31,7 @@ void Air(engine::World& world, const CourseKit& kit, engine::Transform& root, An
     engine::GameObject& pivot = world.CreateObject(names[lane], &gate.transform());
     pivot.transform().SetLocalPosition({CourseKit::kLaneX[lane], GapPieces::kSnakePathHeight, 0.0f});
   }
-  kit.Floor(world, root, 0.0f, GapPieces::kAirGapStart, 0.0f, Look::Ground, true, false);
+  kit.Floor(world, root, 0.0f, GapPieces::kAirGapStart, 0.0f, Look::Ground, false, false);
   CourseKit::GapFloors(world, root, GapPieces::kAirGapStart - 1.0f, gapEnd + 1.0f, 0.0f);
   kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground);
   CourseKit::Gate(world, root, "Ground", {0.0f, 0.0f, gapEnd + 0.6f});
@@ -60,7 +60,8 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
   top.SetCenter({0.0f, GapPieces::kBridgeTop - 0.2f, 0.5f * reach});
   GapPieces::Trunk(world, kit, &bridge.transform(), span);
   CourseKit::GapFloors(world, root, GapPieces::kBridgeStart - 0.5f, gapEnd + 1.0f, 0.0f);
-  kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground);
+  // A racer comes onto it off the bridge's path: its leading edge is bevelled under the path.
+  kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground, true);
   CourseKit::Gate(world, root, "Ground", {0.0f, 0.0f, gapEnd + 0.6f});
   CourseKit::Coins(world, root, {0.0f, CourseKit::kCoinHeight, gapEnd + 3.0f}, 4, 2.0f);
   PieceScenery::Dress(world, root, Animals::Squirrel, length);
@@ -68,7 +69,7 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
 
 void Monkey(engine::World& world, const CourseKit& kit, engine::Transform& root, float length) {
   const float low = -GapPieces::kRise;
-  kit.Floor(world, root, 0.0f, GapPieces::kWallZ, low, Look::Ground, true, false);
+  kit.Floor(world, root, 0.0f, GapPieces::kWallZ, low, Look::Ground, false, false);
   CourseKit::Gate(world, root, "Ground", {0.0f, low, 0.6f});
   engine::GameObject& wall = world.CreateObject("ClimbWall", &root);
   wall.SetTag("Climb");

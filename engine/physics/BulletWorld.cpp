@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/CapsuleContactAlgorithm.h"
 #include "engine/physics/OverlapFilter.h"
 
 namespace engine {
@@ -30,10 +31,12 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 BulletWorld::BulletWorld()
     : filter_(std::make_unique<OverlapFilter>(layers_)),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      capsuleContacts_(std::make_unique<CapsuleContactAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+  CapsuleContactAlgorithm::Register(*dispatcher_, *capsuleContacts_);
   world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static colliders update their bounds only when moved (the engine does it); active ones each step.

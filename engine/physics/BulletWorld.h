@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/physics/CapsuleContactAlgorithm.h"
 #include "engine/physics/CollisionLayers.h"
 
 class btBroadphaseInterface;
@@ -33,6 +34,7 @@ class BulletWorld {
   CollisionLayers layers_;
   std::unique_ptr<OverlapFilter> filter_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<CapsuleContactAlgorithm::CreateFunc> capsuleContacts_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

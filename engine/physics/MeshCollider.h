@@ -7,7 +7,8 @@
 namespace engine {
 
 // A stand-in for a mesh: the convex hull of the given points (local, before the object's scale).
-// Concave meshes collide as their hull; a flat set of points makes a thin plate. Until it has
+// Concave meshes collide as their hull (the eight corners of a box around the origin, as that
+// box); a flat set of points makes a thin plate. Until it has
 // three points off one line it has no shape and takes no part in contacts.
 class MeshCollider : public Collider {
  public:

@@ -64,6 +64,7 @@ TEST_F(CoursePropsTest, ARacerRunsFromTheStartOverAPieceAcrossTheFinishLineAndSt
   const float end = pieces.Length(Animals::Leopard);
   GameObject& finish = CourseProps::BuildFinishLine(world, nullptr, track, sideTracks);
   finish.transform().SetPosition({0.0f, 0.0f, end});
+  CourseKit::JoinFloors(world);  // as the game scene does once the level is laid
   EXPECT_TRUE(finish.CompareTag("FinishLine"));
   auto* line = finish.GetComponent<BoxCollider>();
   ASSERT_NE(line, nullptr);

@@ -102,6 +102,7 @@ struct Course {
       pieces.For(a).Instantiate(world).transform().SetPosition(at);
       at.z += pieces.Length(a);
     }
+    CourseKit::JoinFloors(world);
     length = pieces.Length(animal);
   }
 

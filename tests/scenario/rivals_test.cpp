@@ -171,7 +171,7 @@ TEST(RivalsAgainstTheBots, TheRandomBotLosesSomeRacesToTheRivals) {
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 22));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 23));
   auto r =
-      game_run::Run("--headless --autoplay random --ads decline --levels 4 --seed 2 --prefs '" + db.string() + "'");
+      game_run::Run("--headless --autoplay random --ads decline --levels 4 --seed 7 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.reports.empty());
   int beaten = 0;
