@@ -26,21 +26,41 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 };
 
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+  // A race keeps a few hundred pairs at most; beyond the pools Bullet falls back to the heap.
+  // Bullet's defaults (4,096 of each) cost a noticeable part of a scene load to set up.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // Moving bounds are stretched ahead along the motion, so a running racer's bounds are re-fitted
+  // in the tree every few steps instead of every step.
+  broadphase->m_prediction = 1.0f;
+  return broadphase;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
     : filter_(std::make_unique<OverlapFilter>(layers_)),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(MakeConfiguration()),
       capsuleContacts_(std::make_unique<CapsuleContactAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
-  CapsuleContactAlgorithm::Register(*dispatcher_, *capsuleContacts_);
+  CapsuleContactAlgorithm::Register(*dispatcher_, *config_, *capsuleContacts_);
   world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static colliders update their bounds only when moved (the engine does it); active ones each step.
   world_->setForceUpdateAllAabbs(false);
+  // Resting and sliding contacts settle in a few of the ten solver passes; stop once the impulses
+  // change by about 0.01 N s in all.
+  world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
 }
 
 BulletWorld::~BulletWorld() {

@@ -4,11 +4,13 @@
 #include <array>
 #include <limits>
 
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -23,9 +25,34 @@ constexpr btScalar kSameDistance2 = 1e-8f;
 // A touching stretch shorter than this (metres) is one point.
 constexpr btScalar kShortStretch = 1e-3f;
 
-bool IsCapsule(const btCollisionObjectWrapper& w) {
-  return w.getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+// What one side of a pair is: a compound of a single child (a body whose one collider sits off
+// its origin) stands for that child, placed.
+struct Solid {
+  const btCollisionShape* shape;
+  btTransform transform;
+  int child;  // the compound child's index, or -1
+  int type() const { return shape->getShapeType(); }
+};
+
+Solid Unwrap(const btCollisionObjectWrapper& w) {
+  const btCollisionShape* shape = w.getCollisionShape();
+  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    if (compound.getNumChildShapes() == 1)
+      return {compound.getChildShape(0), w.getWorldTransform() * compound.getChildTransform(0), 0};
+  }
+  return {shape, w.getWorldTransform(), -1};
 }
+
+bool Pairs(const Solid& capsule, const Solid& other) {
+  return capsule.type() == CAPSULE_SHAPE_PROXYTYPE &&
+         (other.type() == BOX_SHAPE_PROXYTYPE || other.type() == SPHERE_SHAPE_PROXYTYPE);
+}
+
+// The closed form handles the pair: a capsule with a box or a sphere, after unwrapping.
+bool Handles(const Solid& a, const Solid& b) { return Pairs(a, b) || Pairs(b, a); }
+
+bool CapsuleFirst(const Solid& a, const Solid& b) { return Pairs(a, b); }
 
 struct Segment {
   btVector3 a;  // one end
@@ -33,11 +60,11 @@ struct Segment {
   btScalar radius;
 };
 
-Segment CapsuleSegment(const btCollisionObjectWrapper& w) {
-  const auto& capsule = static_cast<const btCapsuleShape&>(*w.getCollisionShape());
+Segment CapsuleSegment(const Solid& solid) {
+  const auto& capsule = static_cast<const btCapsuleShape&>(*solid.shape);
   btVector3 half(0.0f, 0.0f, 0.0f);
   half[capsule.getUpAxis()] = capsule.getHalfHeight();
-  const btTransform& t = w.getWorldTransform();
+  const btTransform& t = solid.transform;
   const btVector3 a = t(-half);
   return {a, t(half) - a, capsule.getRadius()};
 }
@@ -106,14 +133,13 @@ void Report(btManifoldResult& result, const btPersistentManifold& manifold, cons
     result.addContactPoint(-normal, onOther + normal * depth, depth);
 }
 
-void CapsuleBox(const Segment& s, const btCollisionObjectWrapper& boxWrap, btManifoldResult& result,
+void CapsuleBox(const Segment& s, const Solid& boxSolid, const btCollisionObject* other, btManifoldResult& result,
                 const btPersistentManifold& manifold) {
-  const auto& box = static_cast<const btBoxShape&>(*boxWrap.getCollisionShape());
+  const auto& box = static_cast<const btBoxShape&>(*boxSolid.shape);
   const btVector3 e = box.getHalfExtentsWithMargin();
-  const btTransform& frame = boxWrap.getWorldTransform();
+  const btTransform& frame = boxSolid.transform;
   const btVector3 a = frame.invXform(s.a);
   const btVector3 d = frame.getBasis().transpose() * s.d;
-  const btCollisionObject* other = boxWrap.getCollisionObject();
   auto report = [&](const btVector3& onBox, const btVector3& normal, btScalar depth) {
     Report(result, manifold, other, frame(onBox), frame.getBasis() * normal, depth);
   };
@@ -157,10 +183,10 @@ void CapsuleBox(const Segment& s, const btCollisionObjectWrapper& boxWrap, btMan
   }
 }
 
-void CapsuleSphere(const Segment& s, const btCollisionObjectWrapper& sphereWrap, btManifoldResult& result,
+void CapsuleSphere(const Segment& s, const Solid& sphereSolid, const btCollisionObject* other, btManifoldResult& result,
                    const btPersistentManifold& manifold) {
-  const auto& sphere = static_cast<const btSphereShape&>(*sphereWrap.getCollisionShape());
-  const btVector3 c = sphereWrap.getWorldTransform().getOrigin();
+  const auto& sphere = static_cast<const btSphereShape&>(*sphereSolid.shape);
+  const btVector3 c = sphereSolid.transform.getOrigin();
   const btScalar dd = s.d.length2();
   const btScalar t = dd > 0.0f ? std::clamp((c - s.a).dot(s.d) / dd, btScalar(0.0f), btScalar(1.0f)) : 0.0f;
   const btVector3 v = s.a + s.d * t - c;
@@ -168,7 +194,7 @@ void CapsuleSphere(const Segment& s, const btCollisionObjectWrapper& sphereWrap,
   btVector3 normal = distance > kTouching ? v / distance : btVector3(0.0f, 1.0f, 0.0f);
   if (distance <= kTouching && dd > 0.0f) normal = s.d.normalized();
   const btScalar r = sphere.getRadius();
-  Report(result, manifold, sphereWrap.getCollisionObject(), c + normal * r, normal, distance - s.radius - r);
+  Report(result, manifold, other, c + normal * r, normal, distance - s.radius - r);
 }
 
 }  // namespace
@@ -178,7 +204,7 @@ CapsuleContactAlgorithm::CapsuleContactAlgorithm(btPersistentManifold* manifold,
                                                  const btCollisionObjectWrapper* body0,
                                                  const btCollisionObjectWrapper* body1)
     : btActivatingCollisionAlgorithm(info, body0, body1), manifold_(manifold) {
-  const btCollisionObjectWrapper* capsule = IsCapsule(*body0) ? body0 : body1;
+  const btCollisionObjectWrapper* capsule = CapsuleFirst(Unwrap(*body0), Unwrap(*body1)) ? body0 : body1;
   const btCollisionObjectWrapper* other = capsule == body0 ? body1 : body0;
   if (!manifold_ && m_dispatcher->needsCollision(capsule->getCollisionObject(), other->getCollisionObject())) {
     manifold_ = m_dispatcher->getNewManifold(capsule->getCollisionObject(), other->getCollisionObject());
@@ -194,14 +220,24 @@ void CapsuleContactAlgorithm::processCollision(const btCollisionObjectWrapper* b
                                                const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                                                btManifoldResult* result) {
   if (!manifold_) return;
-  const btCollisionObjectWrapper* capsule = IsCapsule(*body0) ? body0 : body1;
-  const btCollisionObjectWrapper* other = capsule == body0 ? body1 : body0;
+  const Solid solid0 = Unwrap(*body0), solid1 = Unwrap(*body1);
+  // Bodies are taken out of the world and put back whenever their shape is rebuilt, so a pair
+  // keeps the shapes it was made for.
+  if (!Handles(solid0, solid1)) return;
+  const bool capsuleFirst = CapsuleFirst(solid0, solid1);
+  const Solid& capsule = capsuleFirst ? solid0 : solid1;
+  const Solid& other = capsuleFirst ? solid1 : solid0;
+  const btCollisionObject* otherObject = (capsuleFirst ? body1 : body0)->getCollisionObject();
   result->setPersistentManifold(manifold_);
-  const Segment segment = CapsuleSegment(*capsule);
-  if (other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
-    CapsuleBox(segment, *other, *result, *manifold_);
+  // Contacts name the compound child they touch, as Bullet's compound test does (which has set
+  // them already when it hands this test one of its children).
+  if (solid0.child >= 0) result->setShapeIdentifiersA(-1, solid0.child);
+  if (solid1.child >= 0) result->setShapeIdentifiersB(-1, solid1.child);
+  const Segment segment = CapsuleSegment(capsule);
+  if (other.type() == BOX_SHAPE_PROXYTYPE)
+    CapsuleBox(segment, other, otherObject, *result, *manifold_);
   else
-    CapsuleSphere(segment, *other, *result, *manifold_);
+    CapsuleSphere(segment, other, otherObject, *result, *manifold_);
   if (ownManifold_) result->refreshContactPoints();
 }
 
@@ -212,14 +248,26 @@ void CapsuleContactAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)
 btCollisionAlgorithm* CapsuleContactAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
+  if (!Handles(Unwrap(*body0), Unwrap(*body1))) {
+    const int type0 = body0->getCollisionShape()->getShapeType();
+    const int type1 = body1->getCollisionShape()->getShapeType();
+    return fallback->getCollisionAlgorithmCreateFunc(type0, type1)->CreateCollisionAlgorithm(info, body0, body1);
+  }
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleContactAlgorithm));
   return new (memory) CapsuleContactAlgorithm(info.m_manifold, info, body0, body1);
 }
 
-void CapsuleContactAlgorithm::Register(btCollisionDispatcher& dispatcher, CreateFunc& create) {
+void CapsuleContactAlgorithm::Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
+                                       CreateFunc& create) {
+  create.fallback = &config;
   for (int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
     dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, other, &create);
     dispatcher.registerCollisionCreateFunc(other, CAPSULE_SHAPE_PROXYTYPE, &create);
+  }
+  // A compound of one child may hide a capsule, a box or a sphere.
+  for (int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE}) {
+    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &create);
+    dispatcher.registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &create);
   }
 }
 

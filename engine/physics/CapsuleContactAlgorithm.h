@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btPersistentManifold;
 
@@ -28,16 +29,19 @@ class CapsuleContactAlgorithm final : public btActivatingCollisionAlgorithm {
   }
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-  // For either order of the two shapes.
+  // For either order of the two shapes. Pairs the closed form does not handle (a compound of
+  // several children, or one hiding another kind) get `fallback`'s algorithm.
   struct CreateFunc final : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override;
+    btCollisionConfiguration* fallback = nullptr;
   };
 
-  // Registers the capsule–box and capsule–sphere pairs (both orders) with `dispatcher`; `create`
-  // must outlive it.
-  static void Register(btCollisionDispatcher& dispatcher, CreateFunc& create);
+  // Registers the capsule–box and capsule–sphere pairs (both orders) with `dispatcher`, also where
+  // either side is a compound of one child; `config` is the dispatcher's own and supplies the
+  // other pairs a compound meets. `create` must outlive the dispatcher.
+  static void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config, CreateFunc& create);
 
  private:
   btPersistentManifold* manifold_ = nullptr;

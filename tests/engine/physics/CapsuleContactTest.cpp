@@ -1,9 +1,11 @@
 // The closed-form capsule contacts against Bullet's general convex test (GJK, EPA when they
 // overlap) on the same pairs, and through the engine: a racer-like capsule on a mesh box.
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ namespace {
 // A bare Bullet collision world, with or without the closed-form pairs.
 struct Pairs {
   explicit Pairs(bool closedForm) : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
-    if (closedForm) CapsuleContactAlgorithm::Register(dispatcher, create);
+    if (closedForm) CapsuleContactAlgorithm::Register(dispatcher, config, create);
   }
 
   // The deepest contact between the two shapes at their poses: its distance (negative when
@@ -26,6 +28,9 @@ struct Pairs {
     int points = 0;
     btScalar distance = 0.0f;
     btVector3 normal{0.0f, 0.0f, 0.0f};
+    int capsuleChild = -2;  // the compound child the deepest point names on the capsule's side
+    int otherChild = -2;
+    std::set<int> capsuleChildren;  // every point's
   };
   Deepest Touch(btCollisionShape& capsule, const btTransform& at, btCollisionShape& other, const btTransform& otherAt) {
     btCollisionObject a, b;
@@ -39,12 +44,16 @@ struct Pairs {
     Deepest deepest;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
       const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-      const btScalar toCapsule = manifold.getBody0() == &a ? 1.0f : -1.0f;
+      const bool capsuleFirst = manifold.getBody0() == &a;
+      const btScalar toCapsule = capsuleFirst ? 1.0f : -1.0f;
       for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& p = manifold.getContactPoint(i);
+        deepest.capsuleChildren.insert(capsuleFirst ? p.m_index0 : p.m_index1);
         if (deepest.points++ == 0 || p.getDistance() < deepest.distance) {
           deepest.distance = p.getDistance();
           deepest.normal = p.m_normalWorldOnB * toCapsule;
+          deepest.capsuleChild = capsuleFirst ? p.m_index0 : p.m_index1;
+          deepest.otherChild = capsuleFirst ? p.m_index1 : p.m_index0;
         }
       }
     }
@@ -149,6 +158,71 @@ TEST(CapsuleContactTest, ACapsuleLyingOnAFaceTouchesItAtBothEnds) {
   const Pairs::Deepest lying = closed.Touch(capsule, Pose({0.0f, 0.899f, 0.0f}), box, Pose({0, 0, 0}));
   EXPECT_EQ(lying.points, 2);
   EXPECT_NEAR(lying.distance, -0.001f, 1e-4f);
+}
+
+// A body whose one collider sits off its origin is a compound of one child: the closed form sees
+// through it, on either side, and names child 0 as Bullet's compound test does.
+TEST(CapsuleContactTest, ACompoundOfOneChildMeetsLikeThatChildPlaced) {
+  Pairs closed(true);
+  btCapsuleShape capsule(0.4f, 1.0f);
+  btBoxShape box({2.0f, 0.5f, 3.0f});
+  btSphereShape sphere(0.5f);
+  const btTransform offset = Pose({0.0f, 0.9f, 0.0f});  // the racers' capsule centre
+  btCompoundShape heldCapsule, heldBox, heldSphere;
+  heldCapsule.addChildShape(offset, &capsule);
+  heldBox.addChildShape(Pose({0.5f, 0.0f, 1.0f}, {0, 1, 0}, 30), &box);
+  heldSphere.addChildShape(Pose({0.2f, 0.0f, 0.0f}), &sphere);
+  const btTransform body = Pose({0.4f, 0.48f, 0.3f}, {0, 0, 1}, 10);
+  const btTransform boxAt = Pose({0.0f, 0.0f, 0.0f}, {0, 1, 0}, 5);
+  struct Held {
+    const char* name;
+    btCompoundShape* capsule;  // or nullptr: the bare capsule
+    btCollisionShape* other;
+    btCollisionShape* bare;  // the other's own shape
+    btTransform otherChild;  // the other's child pose, identity when bare
+    btTransform otherAt;
+  };
+  const Held cases[] = {
+      {"capsule held, box bare", &heldCapsule, &box, &box, btTransform::getIdentity(), boxAt},
+      {"capsule bare, box held", nullptr, &heldBox, &box, heldBox.getChildTransform(0), boxAt},
+      {"both held", &heldCapsule, &heldBox, &box, heldBox.getChildTransform(0), boxAt},
+      // The capsule's lower end is near (0.33, 0.87, 0.3).
+      {"capsule held, sphere bare", &heldCapsule, &sphere, &sphere, btTransform::getIdentity(),
+       Pose({0.33f, 0.0f, 0.3f})},
+      {"capsule held, sphere held", &heldCapsule, &heldSphere, &sphere, heldSphere.getChildTransform(0),
+       Pose({0.13f, 0.0f, 0.3f})},
+  };
+  for (const Held& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool held = c.capsule != nullptr;
+    const btTransform capsulePose = held ? body * offset : body;
+    btCollisionShape& capsuleShape = held ? static_cast<btCollisionShape&>(*c.capsule) : capsule;
+    const Pairs::Deepest want = closed.Touch(capsule, capsulePose, *c.bare, c.otherAt * c.otherChild);
+    const Pairs::Deepest got = closed.Touch(capsuleShape, body, *c.other, c.otherAt);
+    ASSERT_GT(want.points, 0);
+    ASSERT_EQ(got.points, want.points);
+    EXPECT_NEAR(got.distance, want.distance, 1e-5f);
+    EXPECT_GT(got.normal.dot(want.normal), 0.9999f);
+    EXPECT_EQ(got.capsuleChild, held ? 0 : -1);
+    EXPECT_EQ(got.otherChild, c.other == c.bare ? -1 : 0);
+  }
+}
+
+// A compound of several children goes to Bullet's own compound test, whose children meet the box
+// through the closed form.
+TEST(CapsuleContactTest, ACompoundOfSeveralChildrenStillTouchesThroughEachChild) {
+  Pairs closed(true);
+  btCapsuleShape capsule(0.4f, 1.0f);
+  btSphereShape foot(0.3f);
+  btBoxShape box({2.0f, 0.5f, 3.0f});
+  btCompoundShape body;
+  body.addChildShape(Pose({0.0f, 0.9f, 0.0f}), &capsule);
+  body.addChildShape(Pose({1.0f, 0.3f, 0.0f}), &foot);
+  // Both the capsule's end and the foot sink 1 cm into the top.
+  const Pairs::Deepest got = closed.Touch(body, Pose({0.0f, 0.49f, 0.0f}), box, Pose({0, 0, 0}));
+  EXPECT_EQ(got.points, 2);
+  EXPECT_NEAR(got.distance, -0.01f, 1e-4f);
+  EXPECT_EQ(got.capsuleChildren, (std::set<int>{0, 1}));
 }
 
 class CapsuleOnMeshBoxTest : public PhysicsTest {};
