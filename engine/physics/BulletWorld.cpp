@@ -24,6 +24,18 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       if (!placedByEngine) updateSingleAabb(object);
     }
   }
+
+  // Bullet predicts every dynamic body's motion each step, asleep or not. A sleeping body has no
+  // velocity (Bullet clears it when the body falls asleep, and the engine wakes a body whose
+  // velocity or pose it sets), so its prediction is where it already is.
+  void predictUnconstraintMotion(btScalar step) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(step);
+      body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+  }
 };
 
 std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {

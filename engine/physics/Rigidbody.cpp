@@ -119,6 +119,10 @@ void Rigidbody::ApplyConstraints() {
   body_->setAngularFactor(ToBt(ang));
   body_->setLinearVelocity(body_->getLinearVelocity() * ToBt(lin));
   body_->setAngularVelocity(body_->getAngularVelocity() * ToBt(ang));
+  // A body that cannot turn has no spin for gyroscopic forces to act on: skip computing them.
+  int flags = body_->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (ang == glm::vec3(0.0f)) flags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body_->setFlags(flags);
 }
 
 void Rigidbody::UpdateProxyInfo() {
