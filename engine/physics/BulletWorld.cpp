@@ -9,13 +9,14 @@ namespace engine {
 
 namespace {
 
-// Bullet refreshes the bounds of every awake object each step, static triggers included (they
-// stay awake to see sleeping bodies). The engine already refreshes a static or body-following
-// object's bounds whenever it places it, so those are left out here.
+// Bullet's world with two per-step passes cut down to the objects that need them.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Bullet refreshes the bounds of every awake object each step, static triggers included (they
+  // stay awake to see sleeping bodies). The engine already refreshes a static or body-following
+  // object's bounds whenever it places it, so those are left out here.
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
