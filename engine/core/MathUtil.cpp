@@ -1,14 +1,54 @@
 #include "engine/core/MathUtil.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
+namespace {
+
+// Sine and cosine of a half angle; a zero needs neither (sin ±0 is ±0, cos ±0 is 1).
+void HalfTurn(float half, float& s, float& c) {
+  if (half == 0.0f) {
+    s = half;
+    c = 1.0f;
+    return;
+  }
+  s = std::sin(half);
+  c = std::cos(half);
+}
+
+bool PositiveZero(float v) { return std::bit_cast<uint32_t>(v) == 0u; }
+
+}  // namespace
+
 glm::quat EulerToQuat(const glm::vec3& degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  // The half angles exactly as glm::angleAxis takes them.
+  const glm::vec3 half = glm::radians(degrees) * 0.5f;
+  // A turn about one axis alone (the other half angles +0, so theirs is the identity): the
+  // product qy · qx · qz then comes out, bit for bit, as (c, s on that axis, +0 elsewhere),
+  // provided s and c are finite and not zero (their signed zeros would show otherwise).
+  const int zeros = PositiveZero(half.x) + PositiveZero(half.y) + PositiveZero(half.z);
+  if (zeros == 3) return {1.0f, 0.0f, 0.0f, 0.0f};
+  if (zeros == 2) {
+    const int axis = !PositiveZero(half.x) ? 0 : !PositiveZero(half.y) ? 1 : 2;
+    float s;
+    float c;
+    HalfTurn(half[axis], s, c);
+    if (std::isfinite(s) && std::isfinite(c) && s != 0.0f && c != 0.0f) {
+      glm::quat q(c, 0.0f, 0.0f, 0.0f);
+      (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+      return q;
+    }
+  }
+  float sx, cx, sy, cy, sz, cz;
+  HalfTurn(half.x, sx, cx);
+  HalfTurn(half.y, sy, cy);
+  HalfTurn(half.z, sz, cz);
+  const glm::quat qx(cx, glm::vec3(1, 0, 0) * sx);
+  const glm::quat qy(cy, glm::vec3(0, 1, 0) * sy);
+  const glm::quat qz(cz, glm::vec3(0, 0, 1) * sz);
   return qy * qx * qz;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +31,29 @@ TEST(Rotation, EulerOrderIsZThenXThenY) {
                              glm::angleAxis(glm::radians(50.0f), glm::vec3(0, 0, 1));
   EXPECT_TRUE(ApproximatelyEqual(q, expected));
 }
+
+// Shortcuts (a zero angle, a turn about one axis) must give the full product's bits, signed
+// zeros included: they feed physics and compare equal elsewhere.
+class EulerExact : public ::testing::TestWithParam<glm::vec3> {};
+
+TEST_P(EulerExact, MatchesTheFullProductBitForBit) {
+  const glm::vec3 e = GetParam();
+  const glm::vec3 r = glm::radians(e);
+  const glm::quat full = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat q = EulerToQuat(e);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(std::bit_cast<uint32_t>(q[i]), std::bit_cast<uint32_t>(full[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, EulerExact,
+                         ::testing::Values(glm::vec3(0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, 0),
+                                           glm::vec3(0, 0, -0.0f), glm::vec3(-0.0f), glm::vec3(35, 0, 0),
+                                           glm::vec3(-35, 0, 0), glm::vec3(0, 25, 0), glm::vec3(0, -6, 0),
+                                           glm::vec3(0, 0, 45), glm::vec3(0, 0, -45), glm::vec3(-165, 0, 0),
+                                           glm::vec3(180, 0, 0), glm::vec3(0, 360, 0), glm::vec3(0, 0, -720),
+                                           glm::vec3(1e-44f, 0, 0), glm::vec3(0, 1e-30f, 0), glm::vec3(-35, -0.0f, 0),
+                                           glm::vec3(0, -18, -0.0f), glm::vec3(10, 25, 0), glm::vec3(0, 18, -8),
+                                           glm::vec3(30, 40, 50), glm::vec3(1e30f, 0, 0)));
 
 class EulerRoundTrip : public ::testing::TestWithParam<glm::vec3> {};
 
