@@ -76,7 +76,14 @@ engine::AnimationClip::Sampler MakeSampler(const Rig* rig, AnimalState state, Ro
   switch (role) {
     case Role::Pose:
       return [rig, state](engine::Transform& root, float t) {
-        engine::Transform* skeleton = root.gameObject().name() == "Rig" ? &root : root.Find("Rig");
+        // Skeleton makes the "Rig" the owner's first child: look there before searching.
+        engine::Transform* skeleton = nullptr;
+        if (root.gameObject().name() == "Rig")
+          skeleton = &root;
+        else if (root.childCount() > 0 && root.GetChild(0).gameObject().name() == "Rig")
+          skeleton = &root.GetChild(0);
+        else
+          skeleton = root.Find("Rig");
         if (skeleton) AnimalPoses::Apply(*rig, state, t, *skeleton);
       };
     case Role::Flock:

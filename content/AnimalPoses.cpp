@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +28,7 @@ struct Joint {
 struct Frame {
   std::array<Joint, kBoneCount> joints;
   glm::mat4 whole{1.0f};  // the model as a whole (falling over, sliding on the belly)
+  bool turned = false;    // whole was set (else it is the identity)
   float wave = 0.0f;      // sideways sway of wave pieces, metres
   float wavePhase = 0.0f;
 };
@@ -180,6 +184,7 @@ void Hang(const Rig& rig, Frame& f, float w, float armAngle, float armSwing, flo
 void Slide(const Rig& rig, Frame& f, float w) {
   if (rig.gait != Gait::Waddler) return Run(rig, f, w);
   f.whole = glm::translate(glm::mat4(1.0f), vec3(0.0f, 0.3f, 0.0f)) * Turn({80.0f, 0.0f, 0.0f});
+  f.turned = true;
   J(f, Bone::Body).euler.z = 4.0f * std::sin(w);
   J(f, Bone::ArmL).euler.z = -60.0f;
   J(f, Bone::ArmR).euler.z = 60.0f;
@@ -193,6 +198,7 @@ void Dive(const Rig& rig, Frame& f, float t) {
   const vec3 pivot = rig.pivot[static_cast<size_t>(Bone::Body)];
   f.whole =
       glm::translate(glm::mat4(1.0f), pivot) * Turn({-30.0f * e, 0.0f, 0.0f}) * glm::translate(glm::mat4(1.0f), -pivot);
+  f.turned = true;
   J(f, Bone::Tail).euler.x = 20.0f * e;
 }
 
@@ -210,6 +216,7 @@ void Dead(const Rig& rig, Frame& f, float t) {
   const float angle = onBack ? 180.0f : 90.0f;
   const float lift = onBack ? rig.height : rig.halfWidth;
   f.whole = glm::translate(glm::mat4(1.0f), vec3(0.0f, lift * e, 0.0f)) * Turn({0.0f, 0.0f, angle * e});
+  f.turned = true;
   const float spread = (rig.gait == Gait::Crawler ? 40.0f : 15.0f) * e;
   J(f, Bone::LegFR).euler.z = spread;
   J(f, Bone::LegBR).euler.z = spread;
@@ -236,11 +243,35 @@ Frame Compute(const Rig& rig, AnimalState state, float t) {
   return f;
 }
 
-JointPose ToPose(const glm::mat4& m) {
+// The whole model's pose; the identity as glm::quat_cast gives it (1, +0, +0, +0) when unset.
+JointPose WholePose(const Frame& f) {
   JointPose pose;
-  pose.position = glm::vec3(m[3]);
-  pose.rotation = glm::quat_cast(glm::mat3(m));
+  if (!f.turned) return pose;
+  pose.position = glm::vec3(f.whole[3]);
+  pose.rotation = glm::quat_cast(glm::mat3(f.whole));
   return pose;
+}
+
+// A joint's pose about `origin`. Most joints keep still in a state: all-(+0) angles are the
+// identity, as EulerToQuat gives it, without the call.
+JointPose JointAt(const Frame& f, Bone bone, const vec3& origin) {
+  const Joint& j = f.joints[static_cast<size_t>(bone)];
+  JointPose pose{origin + j.offset, {1.0f, 0.0f, 0.0f, 0.0f}, j.scale};
+  if (std::bit_cast<uint32_t>(j.euler.x) | std::bit_cast<uint32_t>(j.euler.y) | std::bit_cast<uint32_t>(j.euler.z))
+    pose.rotation = engine::EulerToQuat(j.euler);
+  return pose;
+}
+
+// Wave piece i's position within Body.
+vec3 WaveAt(const Rig& rig, const Frame& f, size_t i, const vec3& bodyPivot) {
+  const vec3 at = rig.pieces[static_cast<size_t>(rig.wavePieces[i])].at;
+  return at - bodyPivot + vec3(f.wave * std::sin(f.wavePhase - 4.5f * at.z), 0.0f, 0.0f);
+}
+
+void Place(engine::Transform& object, const JointPose& p) {
+  object.SetLocalPosition(p.position);
+  object.SetLocalRotation(p.rotation);
+  object.SetLocalScale(p.scale);
 }
 
 }  // namespace
@@ -249,38 +280,29 @@ const AnimalClipInfo& AnimalPoses::Clip(AnimalState state) { return kClips[stati
 
 void AnimalPoses::Pose(const Rig& rig, AnimalState state, float t, RigPose& out) {
   const Frame f = Compute(rig, state, t);
-  out.whole = ToPose(f.whole);
+  out.whole = WholePose(f);
   const vec3 bodyPivot = rig.pivot[static_cast<size_t>(Bone::Body)];
-  const auto joint = [&](Bone bone, const vec3& origin) {
-    const Joint& j = f.joints[static_cast<size_t>(bone)];
-    return JointPose{origin + j.offset, engine::EulerToQuat(j.euler), j.scale};
-  };
-  out.body = joint(Bone::Body, bodyPivot);
+  out.body = JointAt(f, Bone::Body, bodyPivot);
   for (Bone bone : rig.limbs)
-    out.limbs[static_cast<size_t>(bone)] = joint(bone, rig.pivot[static_cast<size_t>(bone)] - bodyPivot);
+    out.limbs[static_cast<size_t>(bone)] = JointAt(f, bone, rig.pivot[static_cast<size_t>(bone)] - bodyPivot);
   out.wave.resize(rig.wavePieces.size());
-  for (size_t i = 0; i < rig.wavePieces.size(); ++i) {
-    const vec3 at = rig.pieces[static_cast<size_t>(rig.wavePieces[i])].at;
-    out.wave[i] = at - bodyPivot + vec3(f.wave * std::sin(f.wavePhase - 4.5f * at.z), 0.0f, 0.0f);
-  }
+  for (size_t i = 0; i < rig.wavePieces.size(); ++i) out.wave[i] = WaveAt(rig, f, i, bodyPivot);
 }
 
 bool AnimalPoses::Apply(const Rig& rig, AnimalState state, float t, engine::Transform& rigObject) {
   if (rigObject.childCount() < 1) return false;
   engine::Transform& body = rigObject.GetChild(0);
   if (body.childCount() < static_cast<int>(rig.limbs.size() + rig.wavePieces.size())) return false;
-  RigPose pose;
-  Pose(rig, state, t, pose);
-  const auto place = [](engine::Transform& object, const JointPose& p) {
-    object.SetLocalPosition(p.position);
-    object.SetLocalRotation(p.rotation);
-    object.SetLocalScale(p.scale);
-  };
-  place(rigObject, pose.whole);
-  place(body, pose.body);
-  int child = 0;
-  for (Bone bone : rig.limbs) place(body.GetChild(child++), pose.limbs[static_cast<size_t>(bone)]);
-  for (const vec3& at : pose.wave) body.GetChild(child++).SetLocalPosition(at);
+  // As Pose gives it, placed joint by joint: no RigPose in between.
+  const Frame f = Compute(rig, state, t);
+  Place(rigObject, WholePose(f));
+  const vec3 bodyPivot = rig.pivot[static_cast<size_t>(Bone::Body)];
+  Place(body, JointAt(f, Bone::Body, bodyPivot));
+  const std::vector<engine::Transform*>& joints = body.children();
+  size_t child = 0;
+  for (Bone bone : rig.limbs)
+    Place(*joints[child++], JointAt(f, bone, rig.pivot[static_cast<size_t>(bone)] - bodyPivot));
+  for (size_t i = 0; i < rig.wavePieces.size(); ++i) joints[child++]->SetLocalPosition(WaveAt(rig, f, i, bodyPivot));
   return true;
 }
 
