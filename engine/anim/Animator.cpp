@@ -231,14 +231,18 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to) {
 void Animator::Advance(float seconds) {
   if (!controller_) return;
   const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may replace it
-  TryTransitions();
+  // The cheap tests of TryTransitions and FireEvents made here: most frames take no transition
+  // and play a clip without events.
+  if (!settled_ || settledRevision_ != keep->revision()) TryTransitions();
   if (state_ < 0) return;
   const AnimatorState& state = keep->states()[static_cast<size_t>(state_)];
   const double from = time_;
   time_ += static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, state.speed) * speed_;
-  const uint64_t entry = entries_;
-  FireEvents(state.clip, from, time_);
-  if (entries_ != entry) return;  // an event moved the animator; the new state plays next frame
+  if (!state.clip.events().empty()) {
+    const uint64_t entry = entries_;
+    FireEvents(state.clip, from, time_);
+    if (entries_ != entry) return;  // an event moved the animator; the new state plays next frame
+  }
   fresh_ = false;
   if (state.clip.sampler()) state.clip.sampler()(transform(), SamplerTime(state.clip, time_));
 }

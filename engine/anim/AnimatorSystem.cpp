@@ -24,8 +24,11 @@ void AnimatorSystem::AdvanceAnimators(World& world) {
   for (const Ref<Animator>& ref : animators_)
     if (Animator* a = ref.get()) pass_.push_back(a);
   for (Animator* a : pass_) {
-    if (!a->alive() || !a->isActiveAndEnabled()) continue;
+    if (!a->alive()) continue;
+    // Culled ones first: most skipped animators are out of sight, and telling so costs no walk up
+    // the hierarchy (the seen test is pure, so its order does not matter).
     if (seen_ && a->cullingMode() == AnimatorCullingMode::CullCompletely && !seen_(a->gameObject())) continue;
+    if (!a->isActiveAndEnabled()) continue;
     a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
   }
 }
