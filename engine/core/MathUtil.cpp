@@ -8,39 +8,48 @@ namespace engine {
 
 namespace {
 
-// Sine and cosine of a half angle; a zero needs neither (sin ±0 is ±0, cos ±0 is 1).
+// Sine and cosine of a half angle; a zero needs neither (sin ±0 is ±0, cos ±0 is 1). One
+// sincosf call, which gives the same values as sinf and cosf.
 void HalfTurn(float half, float& s, float& c) {
   if (half == 0.0f) {
     s = half;
     c = 1.0f;
     return;
   }
-  s = std::sin(half);
-  c = std::cos(half);
+  ::sincosf(half, &s, &c);
 }
 
 bool PositiveZero(float v) { return std::bit_cast<uint32_t>(v) == 0u; }
+
+// A turn about axis 0, 1 or 2 (x, y, z) alone, the other half angles +0: the product qy · qx · qz
+// then comes out, bit for bit, as (c, s on that axis, +0 elsewhere) whenever s and c are finite
+// and not zero (their signed zeros would show otherwise); false leaves it to the full product.
+template <int Axis>
+bool AboutOneAxis(float half, glm::quat& q) {
+  float s;
+  float c;
+  HalfTurn(half, s, c);
+  if (!std::isfinite(s) || !std::isfinite(c) || s == 0.0f || c == 0.0f) return false;
+  q = glm::quat(c, Axis == 0 ? s : 0.0f, Axis == 1 ? s : 0.0f, Axis == 2 ? s : 0.0f);
+  return true;
+}
 
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   // The half angles exactly as glm::angleAxis takes them.
   const glm::vec3 half = glm::radians(degrees) * 0.5f;
-  // A turn about one axis alone (the other half angles +0, so theirs is the identity): the
-  // product qy · qx · qz then comes out, bit for bit, as (c, s on that axis, +0 elsewhere),
-  // provided s and c are finite and not zero (their signed zeros would show otherwise).
-  const int zeros = PositiveZero(half.x) + PositiveZero(half.y) + PositiveZero(half.z);
-  if (zeros == 3) return {1.0f, 0.0f, 0.0f, 0.0f};
-  if (zeros == 2) {
-    const int axis = !PositiveZero(half.x) ? 0 : !PositiveZero(half.y) ? 1 : 2;
-    float s;
-    float c;
-    HalfTurn(half[axis], s, c);
-    if (std::isfinite(s) && std::isfinite(c) && s != 0.0f && c != 0.0f) {
-      glm::quat q(c, 0.0f, 0.0f, 0.0f);
-      (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
-      return q;
-    }
+  const bool x0 = PositiveZero(half.x);
+  const bool y0 = PositiveZero(half.y);
+  const bool z0 = PositiveZero(half.z);
+  glm::quat q;
+  if (y0 && z0) {
+    if (x0) return {1.0f, 0.0f, 0.0f, 0.0f};  // no turn: the product is the identity, all +0
+    if (AboutOneAxis<0>(half.x, q)) return q;
+  } else if (x0 && z0) {
+    if (AboutOneAxis<1>(half.y, q)) return q;
+  } else if (x0 && y0) {
+    if (AboutOneAxis<2>(half.z, q)) return q;
   }
   float sx, cx, sy, cy, sz, cz;
   HalfTurn(half.x, sx, cx);
