@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ using glm::vec4;
 constexpr glm::vec2 kFlyingCoinStart{0.0f, -260.0f};
 constexpr glm::vec2 kFlyingCoinSize{96.0f, 96.0f};
 constexpr const char* kCoinSounds[] = {"Coin1", "Coin2", "Coin3"};
+constexpr int kSurfaceSize = 64;  // pixels across a floor's or the water's picture
 
 // The picture of a picked-up coin, anchored at the centre of its parent.
 engine::Template FlyingCoin() {
@@ -60,7 +62,7 @@ engine::Ref<engine::GameObject> GoldIcon(engine::World& world) {
 
 // Tortoise-shell plates: dark-rimmed hexagons on teal.
 std::shared_ptr<engine::Texture> ShellPlates() {
-  engine::Canvas2D canvas(64, 64, 100.0f);
+  engine::Canvas2D canvas(kSurfaceSize, kSurfaceSize, 100.0f);
   canvas.Fill({0.12f, 0.55f, 0.5f, 1.0f});
   // Four columns and rows of 25 units over the 100-unit picture, odd columns half a row down, so
   // the pattern wraps seamlessly.
@@ -81,10 +83,15 @@ std::shared_ptr<engine::Texture> ShellPlates() {
   return canvas.ToTexture();
 }
 
+// Surface pictures are kSurfaceSize square and painted by `picture` on first draw, which a
+// headless run never does.
 std::shared_ptr<engine::Material> Textured(const std::string& name, const vec4& color,
-                                           std::shared_ptr<engine::Texture> texture, float metresPerRepeat) {
+                                           std::function<std::shared_ptr<engine::Texture>()> picture,
+                                           float metresPerRepeat) {
   auto material = engine::Material::Create(name, color);
-  material->SetTexture("_MainTex", std::move(texture));
+  material->SetTexture("_MainTex",
+                       engine::Texture::Deferred(kSurfaceSize, kSurfaceSize, {},
+                                                 [picture = std::move(picture)] { return picture()->pixels(); }));
   material->SetFloat("_WorldUV", metresPerRepeat);
   return material;
 }
@@ -112,32 +119,52 @@ std::shared_ptr<engine::Material> CourseKit::LookMaterial(engine::World& world, 
       return shapes.SharedMaterial("course/waterbed", [] {
         return Textured(
             "Water bed", vec4(1.0f),
-            ProceduralTextures::Speckles(64, {0.1f, 0.35f, 0.55f, 1}, {0.16f, 0.45f, 0.62f, 1}, 14, 0.1f, 7u), 3.0f);
+            [] {
+              return ProceduralTextures::Speckles(kSurfaceSize, {0.1f, 0.35f, 0.55f, 1}, {0.16f, 0.45f, 0.62f, 1}, 14,
+                                                  0.1f, 7u);
+            },
+            3.0f);
       });
     case Look::Ice:
       return shapes.SharedMaterial("course/ice", [] {
-        return Textured("Ice", vec4(1.0f),
-                        ProceduralTextures::Stripes(64, {0.72f, 0.94f, 1.0f, 1}, {0.95f, 1.0f, 1.0f, 1}, 3), 4.0f);
+        return Textured(
+            "Ice", vec4(1.0f),
+            [] {
+              return ProceduralTextures::Stripes(kSurfaceSize, {0.72f, 0.94f, 1.0f, 1}, {0.95f, 1.0f, 1.0f, 1}, 3);
+            },
+            4.0f);
       });
     case Look::Mud:
       return shapes.SharedMaterial("course/mud", [] {
         return Textured(
             "Mud", vec4(1.0f),
-            ProceduralTextures::Speckles(64, {0.42f, 0.27f, 0.14f, 1}, {0.3f, 0.18f, 0.09f, 1}, 10, 0.14f, 11u), 3.0f);
+            [] {
+              return ProceduralTextures::Speckles(kSurfaceSize, {0.42f, 0.27f, 0.14f, 1}, {0.3f, 0.18f, 0.09f, 1}, 10,
+                                                  0.14f, 11u);
+            },
+            3.0f);
       });
     case Look::Sand:
       return shapes.SharedMaterial("course/sand", [] {
         return Textured(
             "Sand", vec4(1.0f),
-            ProceduralTextures::Speckles(64, {0.98f, 0.84f, 0.48f, 1}, {0.9f, 0.72f, 0.36f, 1}, 18, 0.06f, 5u), 2.5f);
+            [] {
+              return ProceduralTextures::Speckles(kSurfaceSize, {0.98f, 0.84f, 0.48f, 1}, {0.9f, 0.72f, 0.36f, 1}, 18,
+                                                  0.06f, 5u);
+            },
+            2.5f);
       });
     case Look::Shell:
-      return shapes.SharedMaterial("course/shell", [] { return Textured("Shell", vec4(1.0f), ShellPlates(), 2.5f); });
+      return shapes.SharedMaterial("course/shell", [] { return Textured("Shell", vec4(1.0f), ShellPlates, 2.5f); });
     case Look::Forest:
       return shapes.SharedMaterial("course/forest", [] {
         return Textured(
             "Forest floor", vec4(1.0f),
-            ProceduralTextures::Speckles(64, {0.26f, 0.45f, 0.16f, 1}, {0.45f, 0.3f, 0.12f, 1}, 12, 0.09f, 3u), 3.0f);
+            [] {
+              return ProceduralTextures::Speckles(kSurfaceSize, {0.26f, 0.45f, 0.16f, 1}, {0.45f, 0.3f, 0.12f, 1}, 12,
+                                                  0.09f, 3u);
+            },
+            3.0f);
       });
   }
   return track_;
@@ -145,8 +172,12 @@ std::shared_ptr<engine::Material> CourseKit::LookMaterial(engine::World& world, 
 
 std::shared_ptr<engine::Material> CourseKit::Water(engine::World& world) {
   return Shapes::Of(world).SharedMaterial("course/water", [] {
-    return Textured("Water", {1.0f, 1.0f, 1.0f, 0.62f},
-                    engine::ProceduralTextures::Waves(64, {0.15f, 0.55f, 0.95f, 1}, {0.75f, 0.92f, 1.0f, 1}, 3), 3.0f);
+    return Textured(
+        "Water", {1.0f, 1.0f, 1.0f, 0.62f},
+        [] {
+          return engine::ProceduralTextures::Waves(kSurfaceSize, {0.15f, 0.55f, 0.95f, 1}, {0.75f, 0.92f, 1.0f, 1}, 3);
+        },
+        3.0f);
   });
 }
 

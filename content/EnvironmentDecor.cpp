@@ -1,6 +1,7 @@
 #include "content/EnvironmentDecor.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "content/Shapes.h"
@@ -41,71 +42,75 @@ Kind KindOf(const EnvironmentTuning& env) {
 
 vec4 Shade(const vec4& c, float k) { return k < 0 ? glm::mix(c, vec4(0, 0, 0, 1), -k) : glm::mix(c, vec4(1.0f), k); }
 
+// The unit solids of the world's Shapes, held by a chunk's deferred build.
+struct Solids {
+  std::shared_ptr<engine::Mesh> box, sphere, cylinder, cone, pyramid;
+};
+
 struct Painter {
   engine::Model& m;
-  Shapes& s;
+  const Solids& s;
   engine::Random& rng;
   vec4 color;
 
   void Pine(const vec3& at, float h, const vec4& needles, bool snowy) {
-    m.AddPart(s.Cylinder(), at + vec3(0, 0.15f * h, 0), {0.4f, 0.26f, 0.14f, 1}, vec3(0.0f),
+    m.AddPart(s.cylinder, at + vec3(0, 0.15f * h, 0), {0.4f, 0.26f, 0.14f, 1}, vec3(0.0f),
               {0.25f * h * 0.3f, 0.3f * h, 0.25f * h * 0.3f});
     for (int k = 0; k < 3; ++k) {
       const float y = (0.35f + 0.22f * k) * h, w = (0.5f - 0.12f * k) * h;
-      m.AddPart(s.Cone(), at + vec3(0, y, 0), needles, vec3(0.0f), {w, 0.35f * h, w});
+      m.AddPart(s.cone, at + vec3(0, y, 0), needles, vec3(0.0f), {w, 0.35f * h, w});
       if (snowy)
-        m.AddPart(s.Cone(), at + vec3(0, y + 0.1f * h, 0), vec4(0.97f, 0.98f, 1, 1), vec3(0.0f),
+        m.AddPart(s.cone, at + vec3(0, y + 0.1f * h, 0), vec4(0.97f, 0.98f, 1, 1), vec3(0.0f),
                   {0.5f * w, 0.16f * h, 0.5f * w});
     }
   }
   void RoundTree(const vec3& at, float h, const vec4& leaves) {
-    m.AddPart(s.Cylinder(), at + vec3(0, 0.3f * h, 0), {0.42f, 0.28f, 0.15f, 1}, vec3(0.0f),
+    m.AddPart(s.cylinder, at + vec3(0, 0.3f * h, 0), {0.42f, 0.28f, 0.15f, 1}, vec3(0.0f),
               {0.12f * h, 0.6f * h, 0.12f * h});
-    m.AddPart(s.Sphere(), at + vec3(0, 0.75f * h, 0), leaves, vec3(0.0f), {0.6f * h, 0.55f * h, 0.6f * h});
-    m.AddPart(s.Sphere(), at + vec3(0.15f * h, 0.62f * h, 0.1f * h), Shade(leaves, -0.15f), vec3(0.0f), vec3(0.4f * h));
+    m.AddPart(s.sphere, at + vec3(0, 0.75f * h, 0), leaves, vec3(0.0f), {0.6f * h, 0.55f * h, 0.6f * h});
+    m.AddPart(s.sphere, at + vec3(0.15f * h, 0.62f * h, 0.1f * h), Shade(leaves, -0.15f), vec3(0.0f), vec3(0.4f * h));
   }
   void Palm(const vec3& at, float h) {
-    m.AddPart(s.Cylinder(), at + vec3(0, 0.5f * h, 0), {0.6f, 0.45f, 0.25f, 1}, {0, 0, 5}, {0.25f, h, 0.25f});
+    m.AddPart(s.cylinder, at + vec3(0, 0.5f * h, 0), {0.6f, 0.45f, 0.25f, 1}, {0, 0, 5}, {0.25f, h, 0.25f});
     for (int k = 0; k < 5; ++k)
-      m.AddPart(s.Sphere(), at + vec3(0, h, 0), {0.25f, 0.6f, 0.2f, 1}, {0, 72.0f * k, 25}, {2.4f, 0.1f, 0.5f});
+      m.AddPart(s.sphere, at + vec3(0, h, 0), {0.25f, 0.6f, 0.2f, 1}, {0, 72.0f * k, 25}, {2.4f, 0.1f, 0.5f});
   }
   void Cactus(const vec3& at, float h) {
     const vec4 green{0.3f, 0.6f, 0.3f, 1};
-    m.AddPart(s.Cylinder(), at + vec3(0, 0.5f * h, 0), green, vec3(0.0f), {0.35f, h, 0.35f});
-    m.AddPart(s.Cylinder(), at + vec3(0.35f, 0.6f * h, 0), green, {0, 0, -40}, {0.22f, 0.4f * h, 0.22f});
-    m.AddPart(s.Cylinder(), at + vec3(-0.3f, 0.45f * h, 0), green, {0, 0, 40}, {0.2f, 0.3f * h, 0.2f});
+    m.AddPart(s.cylinder, at + vec3(0, 0.5f * h, 0), green, vec3(0.0f), {0.35f, h, 0.35f});
+    m.AddPart(s.cylinder, at + vec3(0.35f, 0.6f * h, 0), green, {0, 0, -40}, {0.22f, 0.4f * h, 0.22f});
+    m.AddPart(s.cylinder, at + vec3(-0.3f, 0.45f * h, 0), green, {0, 0, 40}, {0.2f, 0.3f * h, 0.2f});
   }
   void Rock(const vec3& at, float r, const vec4& c) {
-    m.AddPart(s.Sphere(), at + vec3(0, 0.25f * r, 0), c, {0, rng.Range(0.0f, 90.0f), 0}, {1.3f * r, 0.8f * r, r});
+    m.AddPart(s.sphere, at + vec3(0, 0.25f * r, 0), c, {0, rng.Range(0.0f, 90.0f), 0}, {1.3f * r, 0.8f * r, r});
   }
   void Plant(const vec3& at, float h) {
     for (int k = 0; k < 6; ++k)
-      m.AddPart(s.Sphere(), at + vec3(0, 0.3f * h, 0), Shade({0.25f, 0.62f, 0.25f, 1}, -0.2f + 0.1f * (k % 3)),
+      m.AddPart(s.sphere, at + vec3(0, 0.3f * h, 0), Shade({0.25f, 0.62f, 0.25f, 1}, -0.2f + 0.1f * (k % 3)),
                 {50, 60.0f * k, 0}, {0.35f * h, 0.05f * h, 0.9f * h});
-    m.AddPart(s.Cylinder(), at + vec3(0, 0.45f * h, 0), {0.3f, 0.55f, 0.2f, 1}, vec3(0.0f),
+    m.AddPart(s.cylinder, at + vec3(0, 0.45f * h, 0), {0.3f, 0.55f, 0.2f, 1}, vec3(0.0f),
               {0.08f * h, 0.9f * h, 0.08f * h});
-    m.AddPart(s.Sphere(), at + vec3(0, 0.92f * h, 0), color, vec3(0.0f), vec3(0.3f * h));
+    m.AddPart(s.sphere, at + vec3(0, 0.92f * h, 0), color, vec3(0.0f), vec3(0.3f * h));
   }
 };
 
-// One stretch of kChunkLength on both sides.
-std::shared_ptr<engine::Model> Chunk(Shapes& shapes, const EnvironmentTuning& env, Kind kind, int index) {
-  auto model = std::make_shared<engine::Model>(env.name + " " + std::to_string(index));
-  engine::Random rng(static_cast<uint64_t>(1000 * (PELLORA::EnvironmentTypeIndex(env.type) + 1) + index));
-  Painter p{*model, shapes, rng, env.decorationColor};
+// One stretch of kChunkLength on both sides, of the environment `type` in `decorationColor`.
+void Chunk(engine::Model& model, const Solids& solids, PELLORA::EnvironmentType type, const vec4& decorationColor,
+           Kind kind, int index) {
+  engine::Random rng(static_cast<uint64_t>(1000 * (PELLORA::EnvironmentTypeIndex(type) + 1) + index));
+  Painter p{model, solids, rng, decorationColor};
   const float z0 = EnvironmentDecor::kStartZ + EnvironmentDecor::kChunkLength * static_cast<float>(index);
   const float z1 = z0 + EnvironmentDecor::kChunkLength;
   const float zm = 0.5f * (z0 + z1);
-  vec4 ground = Shade(env.decorationColor, 0.35f);
+  vec4 ground = Shade(decorationColor, 0.35f);
   if (kind == Kind::Snow) ground = {0.95f, 0.97f, 1.0f, 1};
   if (kind == Kind::Desert || kind == Kind::Pyramids) ground = {0.96f, 0.84f, 0.55f, 1};
-  if (kind == Kind::Meadow) ground = Shade(env.decorationColor, 0.2f);
+  if (kind == Kind::Meadow) ground = Shade(decorationColor, 0.2f);
   // Red forests grow on green ground; their own colour is in the leaves and blossoms.
-  if (kind == Kind::Trees || kind == Kind::Plants)
-    ground = glm::mix(vec4(0.4f, 0.68f, 0.3f, 1), env.decorationColor, 0.2f);
+  if (kind == Kind::Trees || kind == Kind::Plants) ground = glm::mix(vec4(0.4f, 0.68f, 0.3f, 1), decorationColor, 0.2f);
   for (float side : {-1.0f, 1.0f}) {
-    model->AddPart(shapes.Box(), {side * (6.0f + 0.5f * kGroundOut), -0.55f, zm}, ground, vec3(0.0f),
-                   {kGroundOut, 1.0f, EnvironmentDecor::kChunkLength + 0.02f});
+    model.AddPart(solids.box, {side * (6.0f + 0.5f * kGroundOut), -0.55f, zm}, ground, vec3(0.0f),
+                  {kGroundOut, 1.0f, EnvironmentDecor::kChunkLength + 0.02f});
     for (float z = z0 + rng.Range(0.0f, 6.0f); z < z1; z += rng.Range(5.0f, 9.0f)) {
       const vec3 at{side * rng.Range(kNear, kFar - 4.0f), 0.0f, z};
       switch (kind) {
@@ -132,31 +137,28 @@ std::shared_ptr<engine::Model> Chunk(Shapes& shapes, const EnvironmentTuning& en
       const vec3 at{side * (kFar + 0.8f * big + rng.Range(0.0f, 20.0f)), 0.0f, z};  // its foot clear of kFar
       switch (kind) {
         case Kind::Pyramids:
-          model->AddPart(shapes.Pyramid(), at + vec3(0, 0.35f * big, 0), p.color, {0, 45, 0},
-                         {1.4f * big, 0.7f * big, 1.4f * big});
+          model.AddPart(solids.pyramid, at + vec3(0, 0.35f * big, 0), p.color, {0, 45, 0},
+                        {1.4f * big, 0.7f * big, 1.4f * big});
           break;
         case Kind::Mountains:
-          model->AddPart(shapes.Cone(), at + vec3(0, 0.5f * big * 1.3f, 0), p.color, vec3(0.0f),
-                         {1.6f * big, 1.3f * big, 1.6f * big});
-          model->AddPart(shapes.Cone(), at + vec3(0, 1.3f * big * 0.86f, 0), {0.98f, 0.98f, 1, 1}, vec3(0.0f),
-                         {0.45f * big, 0.37f * big, 0.45f * big});
+          model.AddPart(solids.cone, at + vec3(0, 0.5f * big * 1.3f, 0), p.color, vec3(0.0f),
+                        {1.6f * big, 1.3f * big, 1.6f * big});
+          model.AddPart(solids.cone, at + vec3(0, 1.3f * big * 0.86f, 0), {0.98f, 0.98f, 1, 1}, vec3(0.0f),
+                        {0.45f * big, 0.37f * big, 0.45f * big});
           break;
         case Kind::Hills:
-          model->AddPart(shapes.Sphere(), at, p.color, vec3(0.0f), {2.0f * big, 0.9f * big, 1.6f * big});
+          model.AddPart(solids.sphere, at, p.color, vec3(0.0f), {2.0f * big, 0.9f * big, 1.6f * big});
           break;
         case Kind::Trees: p.RoundTree(at, 0.6f * big, Shade(p.color, -0.15f)); break;
         case Kind::Plants: p.Plant(at, 0.35f * big); break;
         case Kind::Snow:
-          model->AddPart(shapes.Sphere(), at, p.color, vec3(0.0f), {1.5f * big, 0.5f * big, 1.2f * big});
+          model.AddPart(solids.sphere, at, p.color, vec3(0.0f), {1.5f * big, 0.5f * big, 1.2f * big});
           break;
-        case Kind::Desert:
-          model->AddPart(shapes.Sphere(), at, p.color, vec3(0.0f), {1.8f * big, 0.4f * big, big});
-          break;
+        case Kind::Desert: model.AddPart(solids.sphere, at, p.color, vec3(0.0f), {1.8f * big, 0.4f * big, big}); break;
         case Kind::Meadow: p.RoundTree(at, 0.45f * big, Shade(p.color, -0.1f)); break;
       }
     }
   }
-  return model;
 }
 
 }  // namespace
@@ -172,9 +174,14 @@ engine::GameObject& EnvironmentDecor::Build(engine::World& world, const Environm
   const Kind kind = KindOf(tuning);
   engine::GameObject& root = world.CreateObject(tuning.name, parent);
   const int chunks = static_cast<int>((kEndZ - kStartZ) / kChunkLength + 0.5f);
+  const Solids solids{shapes.Box(), shapes.Sphere(), shapes.Cylinder(), shapes.Cone(), shapes.Pyramid()};
   for (int i = 0; i < chunks; ++i) {
-    auto model = shapes.SharedModel("decor/" + tuning.name + "/" + tuning.decoration + "/" + std::to_string(i),
-                                    [&] { return Chunk(shapes, tuning, kind, i); });
+    // Built on first draw, which a headless run never does.
+    auto model = shapes.SharedModel("decor/" + tuning.name + "/" + tuning.decoration + "/" + std::to_string(i), [&] {
+      return engine::Model::Deferred(tuning.name + " " + std::to_string(i),
+                                     [solids, type = tuning.type, color = tuning.decorationColor, kind,
+                                      i](engine::Model& model) { Chunk(model, solids, type, color, kind, i); });
+    });
     engine::GameObject& chunk = world.CreateObject("Chunk " + std::to_string(i), &root.transform());
     auto& renderer = chunk.AddComponent<engine::MeshRenderer>();
     renderer.SetModel(std::move(model));

@@ -86,11 +86,15 @@ const std::shared_ptr<engine::Material>& Shapes::AnimalMaterial(Animals animal, 
 const std::shared_ptr<engine::Texture>& Shapes::Icon(Animals animal) {
   auto& icon = icons_[static_cast<size_t>(AnimalIndex(animal))];
   if (!icon) {
-    engine::Canvas2D canvas(64, 64, 100.0f);
-    canvas.Fill(glm::vec4(0.98f, 0.96f, 0.88f, 1.0f));
-    canvas.Ring({50.0f, 50.0f}, 46.0f, 5.0f, Form(animal).bodyColor);
-    engine::AnimalIcons::Paint(std::string(AnimalName(animal)), canvas);
-    icon = canvas.ToTexture();
+    // Painted on first draw: a headless run never draws signs.
+    icon =
+        engine::Texture::Deferred(64, 64, {}, [ring = Form(animal).bodyColor, name = std::string(AnimalName(animal))] {
+          engine::Canvas2D canvas(64, 64, 100.0f);
+          canvas.Fill(glm::vec4(0.98f, 0.96f, 0.88f, 1.0f));
+          canvas.Ring({50.0f, 50.0f}, 46.0f, 5.0f, ring);
+          engine::AnimalIcons::Paint(name, canvas);
+          return canvas.Rgba8();
+        });
   }
   return icon;
 }

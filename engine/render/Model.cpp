@@ -12,6 +12,19 @@ namespace engine {
 
 Model::Model(std::string name) : name_(std::move(name)), id_(NextGpuResourceId()) {}
 
+std::shared_ptr<Model> Model::Deferred(std::string name, std::function<void(Model&)> build) {
+  auto model = std::make_shared<Model>(std::move(name));
+  model->build_ = std::move(build);
+  return model;
+}
+
+void Model::RunBuild() const {
+  auto build = std::move(build_);
+  build_ = nullptr;  // cleared first: the build's own AddPart calls read the parts
+  // Only ever set on models made by Deferred, which are never const objects.
+  build(const_cast<Model&>(*this));
+}
+
 int Model::AddPart(std::shared_ptr<Mesh> mesh, const glm::vec3& offset, const glm::vec4& color,
                    const glm::vec3& eulerDegrees, const glm::vec3& scale, int materialSlot) {
   if (!mesh) {
@@ -22,6 +35,7 @@ int Model::AddPart(std::shared_ptr<Mesh> mesh, const glm::vec3& offset, const gl
     Log::Error("Model \"" + name_ + "\": material slot " + std::to_string(materialSlot) + " is negative; using 0");
     materialSlot = 0;
   }
+  Build();
   Part p;
   p.mesh = std::move(mesh);
   p.local = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(EulerToQuat(eulerDegrees)) *
@@ -34,6 +48,7 @@ int Model::AddPart(std::shared_ptr<Mesh> mesh, const glm::vec3& offset, const gl
 }
 
 void Model::SetPartColor(int index, const glm::vec4& color) {
+  Build();
   if (index < 0 || index >= partCount()) {
     Log::Error("Model \"" + name_ + "\": no part " + std::to_string(index));
     return;
@@ -43,6 +58,7 @@ void Model::SetPartColor(int index, const glm::vec4& color) {
 }
 
 uint64_t Model::signature() const {
+  Build();
   uint64_t h = version_ * 0x9E3779B97F4A7C15ull;
   for (const auto& p : parts_) h = (h ^ (p.mesh->id() * 31 + p.mesh->version())) * 0x100000001B3ull;
   return h;
@@ -50,19 +66,19 @@ uint64_t Model::signature() const {
 
 int Model::materialSlotCount() const {
   int n = 0;
-  for (const auto& p : parts_) n = std::max(n, p.materialSlot + 1);
+  for (const auto& p : parts()) n = std::max(n, p.materialSlot + 1);
   return n;
 }
 
 Bounds Model::bounds() const {
   Bounds b;
-  for (const auto& p : parts_) b.Encapsulate(p.mesh->bounds().Transformed(p.local));
+  for (const auto& p : parts()) b.Encapsulate(p.mesh->bounds().Transformed(p.local));
   return b;
 }
 
 int Model::triangleCount() const {
   int n = 0;
-  for (const auto& p : parts_) n += p.mesh->triangleCount();
+  for (const auto& p : parts()) n += p.mesh->triangleCount();
   return n;
 }
 

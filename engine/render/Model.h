@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class Model {
   };
 
   explicit Model(std::string name = "Model");
+  // A model whose parts `build` adds when they are first read, so one that is never drawn (a
+  // headless run) is never built. `build` must not depend on anything that may change or go away
+  // before then.
+  static std::shared_ptr<Model> Deferred(std::string name, std::function<void(Model&)> build);
 
   const std::string& name() const { return name_; }
   // Adds a part; `eulerDegrees` as for transforms (about z, then x, then y). A null mesh is
@@ -33,11 +38,14 @@ class Model {
               const glm::vec3& eulerDegrees = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f),
               int materialSlot = 0);
 
-  const std::vector<Part>& parts() const { return parts_; }
-  const Part& part(int index) const { return parts_.at(static_cast<size_t>(index)); }
+  const std::vector<Part>& parts() const {
+    Build();
+    return parts_;
+  }
+  const Part& part(int index) const { return parts().at(static_cast<size_t>(index)); }
   // Out-of-range indexes are logged and change nothing.
   void SetPartColor(int index, const glm::vec4& color);
-  int partCount() const { return static_cast<int>(parts_.size()); }
+  int partCount() const { return static_cast<int>(parts().size()); }
   // One more than the highest slot any part uses.
   int materialSlotCount() const;
   // In model space.
@@ -49,10 +57,17 @@ class Model {
   uint64_t signature() const;
 
  private:
+  // Runs a deferred build once, before the parts are first read or changed.
+  void Build() const {
+    if (build_) RunBuild();
+  }
+  void RunBuild() const;
+
   std::string name_;
-  std::vector<Part> parts_;
+  mutable std::vector<Part> parts_;
   uint64_t id_;
-  uint64_t version_ = 1;
+  mutable uint64_t version_ = 1;
+  mutable std::function<void(Model&)> build_;  // set until a deferred model is built
 };
 
 }  // namespace engine

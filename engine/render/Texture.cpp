@@ -41,10 +41,34 @@ std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color) {
   return FromPixels(1, 1, std::move(px), Options{TextureFilter::Nearest, TextureWrap::Repeat, false});
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Options options,
+                                           std::function<std::vector<uint8_t>()> paint) {
+  if (width <= 0 || height <= 0 || !paint) {
+    Log::Error("Texture: a deferred " + std::to_string(width) + " x " + std::to_string(height) +
+               " picture needs a positive size and a painter");
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>(), options);
+  texture->paint_ = std::move(paint);
+  return texture;
+}
+
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, Options options)
     : width_(width), height_(height), pixels_(std::move(rgba)), options_(options), id_(NextGpuResourceId()) {}
 
+void Texture::Paint() const {
+  auto paint = std::move(paint_);
+  paint_ = nullptr;
+  std::vector<uint8_t> rgba = paint();
+  if (!SizeMatches(width_, height_, rgba.size())) {
+    Log::Error(SizeError(width_, height_, rgba.size()));
+    rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
+  }
+  pixels_ = std::move(rgba);
+}
+
 glm::vec4 Texture::PixelAt(int x, int y) const {
+  if (paint_) Paint();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u];
@@ -56,6 +80,7 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     Log::Error(SizeError(width, height, rgba.size()));
     return false;
   }
+  paint_ = nullptr;  // the new picture replaces the one not painted yet
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
