@@ -101,26 +101,24 @@ engine::GameObject& BonusCourse(engine::World& world, engine::Transform& parent,
     wall.SetSize({0.5f, 1.5f, z1 - z0});
     wall.SetCenter({side * (w + 0.25f), 0.75f, 0.5f * (z0 + z1)});
   }
-  auto model = std::make_shared<engine::Model>(look.name);
-  model->AddPart(shapes.Box(), {0.0f, -0.5f, 0.5f * (z0 + z1)}, look.floor, vec3(0.0f), {2.0f * w, 1.0f, z1 - z0});
-  for (float side : {-1.0f, 1.0f}) {
-    model->AddPart(shapes.Box(), {side * (w + 1.0f), -0.51f, 0.5f * (z0 + z1)}, look.sides, vec3(0.0f),
-                   {2.0f, 1.0f, z1 - z0});
-    model->AddPart(shapes.Box(), {side * (w + 0.25f), 0.75f, 0.5f * (z0 + z1)}, look.walls, vec3(0.0f),
-                   {0.5f, 1.5f, z1 - z0});
-  }
-  engine::Random rng(static_cast<uint64_t>(31 + course));
-  for (float z = z0 + 4.0f; z < z1 - 4.0f; z += rng.Range(4.0f, 8.0f))
+  // Built on first draw, which a headless run never does.
+  auto model = engine::Model::Deferred(look.name, [s = shapes.solids(), &look, course, z0, z1, w](engine::Model& m) {
+    m.AddPart(s.box, {0.0f, -0.5f, 0.5f * (z0 + z1)}, look.floor, vec3(0.0f), {2.0f * w, 1.0f, z1 - z0});
     for (float side : {-1.0f, 1.0f}) {
-      const vec3 at{side * rng.Range(w + 3.0f, w + 9.0f), 0.0f, z};
-      if (course == 0)
-        model->AddPart(shapes.Cylinder(), at + vec3(0, 1.5f, 0), {0.55f, 0.38f, 0.2f, 1}, vec3(0.0f), {0.3f, 3, 0.3f});
-      if (course == 1)
-        model->AddPart(shapes.Sphere(), at + vec3(0, 0.3f, 0), {1.0f, rng.Range(0.3f, 0.9f), 0.4f, 1}, vec3(0.0f),
-                       vec3(0.5f));
-      if (course == 2)
-        model->AddPart(shapes.Sphere(), at + vec3(0, -0.3f, 0), {1, 1, 1, 0.9f}, vec3(0.0f), {3.5f, 1.6f, 3.0f});
+      m.AddPart(s.box, {side * (w + 1.0f), -0.51f, 0.5f * (z0 + z1)}, look.sides, vec3(0.0f), {2.0f, 1.0f, z1 - z0});
+      m.AddPart(s.box, {side * (w + 0.25f), 0.75f, 0.5f * (z0 + z1)}, look.walls, vec3(0.0f), {0.5f, 1.5f, z1 - z0});
     }
+    engine::Random rng(static_cast<uint64_t>(31 + course));
+    for (float z = z0 + 4.0f; z < z1 - 4.0f; z += rng.Range(4.0f, 8.0f))
+      for (float side : {-1.0f, 1.0f}) {
+        const vec3 at{side * rng.Range(w + 3.0f, w + 9.0f), 0.0f, z};
+        if (course == 0)
+          m.AddPart(s.cylinder, at + vec3(0, 1.5f, 0), {0.55f, 0.38f, 0.2f, 1}, vec3(0.0f), {0.3f, 3, 0.3f});
+        if (course == 1)
+          m.AddPart(s.sphere, at + vec3(0, 0.3f, 0), {1.0f, rng.Range(0.3f, 0.9f), 0.4f, 1}, vec3(0.0f), vec3(0.5f));
+        if (course == 2) m.AddPart(s.sphere, at + vec3(0, -0.3f, 0), {1, 1, 1, 0.9f}, vec3(0.0f), {3.5f, 1.6f, 3.0f});
+      }
+  });
   auto& renderer = floor.AddComponent<engine::MeshRenderer>();
   renderer.SetModel(std::move(model));
   renderer.SetSharedMaterial(shapes.Plain());

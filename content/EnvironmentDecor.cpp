@@ -42,14 +42,9 @@ Kind KindOf(const EnvironmentTuning& env) {
 
 vec4 Shade(const vec4& c, float k) { return k < 0 ? glm::mix(c, vec4(0, 0, 0, 1), -k) : glm::mix(c, vec4(1.0f), k); }
 
-// The unit solids of the world's Shapes, held by a chunk's deferred build.
-struct Solids {
-  std::shared_ptr<engine::Mesh> box, sphere, cylinder, cone, pyramid;
-};
-
 struct Painter {
   engine::Model& m;
-  const Solids& s;
+  const Shapes::Solids& s;
   engine::Random& rng;
   vec4 color;
 
@@ -95,8 +90,8 @@ struct Painter {
 };
 
 // One stretch of kChunkLength on both sides, of the environment `type` in `decorationColor`.
-void Chunk(engine::Model& model, const Solids& solids, PELLORA::EnvironmentType type, const vec4& decorationColor,
-           Kind kind, int index) {
+void Chunk(engine::Model& model, const Shapes::Solids& solids, PELLORA::EnvironmentType type,
+           const vec4& decorationColor, Kind kind, int index) {
   engine::Random rng(static_cast<uint64_t>(1000 * (PELLORA::EnvironmentTypeIndex(type) + 1) + index));
   Painter p{model, solids, rng, decorationColor};
   const float z0 = EnvironmentDecor::kStartZ + EnvironmentDecor::kChunkLength * static_cast<float>(index);
@@ -174,7 +169,7 @@ engine::GameObject& EnvironmentDecor::Build(engine::World& world, const Environm
   const Kind kind = KindOf(tuning);
   engine::GameObject& root = world.CreateObject(tuning.name, parent);
   const int chunks = static_cast<int>((kEndZ - kStartZ) / kChunkLength + 0.5f);
-  const Solids solids{shapes.Box(), shapes.Sphere(), shapes.Cylinder(), shapes.Cone(), shapes.Pyramid()};
+  const Shapes::Solids solids = shapes.solids();
   for (int i = 0; i < chunks; ++i) {
     // Built on first draw, which a headless run never does.
     auto model = shapes.SharedModel("decor/" + tuning.name + "/" + tuning.decoration + "/" + std::to_string(i), [&] {

@@ -44,6 +44,12 @@ class Shapes final : public engine::System {
   const std::shared_ptr<engine::Mesh>& Pyramid() const { return pyramid_; }
   const std::shared_ptr<engine::Mesh>& Wedge() const { return wedge_; }
   const std::shared_ptr<engine::Mesh>& Plane() const { return plane_; }
+  // The same solids held by value, for builds that may run after this stock is gone (models
+  // made on first draw).
+  struct Solids {
+    std::shared_ptr<engine::Mesh> box, sphere, cylinder, cone, pyramid, wedge, plane;
+  };
+  Solids solids() const { return {box_, sphere_, cylinder_, cone_, pyramid_, wedge_, plane_}; }
 
   // White, shared by props whose parts carry their own tints.
   const std::shared_ptr<engine::Material>& Plain() const { return plain_; }
