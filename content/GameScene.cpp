@@ -23,6 +23,7 @@
 #include "flow/EnvironmentTuningTable.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "flow/SequenceCache.h"
 #include "flow/SequenceLoader.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
@@ -94,7 +95,8 @@ void LayTrackPieces(GameManager& game, const TrackPieces& pieces) {
 std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
   std::vector<AnimalButtonManager> records;
   if (!world.GetSystem<engine::PrefsStore>()) return records;
-  const std::optional<PELLORA::SequenceManager> sequence = SequenceLoader::Load(Progress::Of(world).SequenceNumber());
+  const std::optional<PELLORA::SequenceManager> sequence =
+      SequenceLoader::Load(Progress::Of(world).SequenceNumber(), SequenceCache::Of(world));
   if (!sequence) return records;
   for (size_t i = 0; i < sequence->_Levels.size(); ++i) {
     AnimalButtonManager record;

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/Progress.h"
+#include "flow/SequenceCache.h"
 #include "flow/SequenceLoader.h"
 #include "hazards/ElephantObstacles.h"
 #include "hazards/MainCamera.h"
@@ -246,7 +247,8 @@ void GameManager::AnimateSun() {
 }
 
 bool GameManager::LoadSequence() {
-  std::optional<PELLORA::SequenceManager> loaded = SequenceLoader::Load(Progress::Of(world()).SequenceNumber());
+  std::optional<PELLORA::SequenceManager> loaded =
+      SequenceLoader::Load(Progress::Of(world()).SequenceNumber(), SequenceCache::Of(world()));
   if (loaded)
     _SequenceManager = std::make_shared<PELLORA::SequenceManager>(std::move(*loaded));
   else

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "flow/JsonFields.h"
+#include "flow/SequenceCache.h"
 #include "racers/AnimalNames.h"
 
 using PELLORA::EnvironmentType;
@@ -101,11 +103,17 @@ struct Attempt {
   std::string problem;
 };
 
-Attempt TryLoad(const std::string& path) {
+Attempt TryLoad(const std::string& path, SequenceCache* cache) {
   Attempt attempt;
-  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
+  auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return attempt;
-  attempt.sequence = SequenceLoader::Parse(*document, attempt.problem);
+  if (cache) {
+    const SequenceCache::Parsed& parsed = cache->Parse(path, std::move(document));
+    attempt.sequence = parsed.sequence;
+    attempt.problem = parsed.problem;
+  } else {
+    attempt.sequence = SequenceLoader::Parse(*document, attempt.problem);
+  }
   attempt.outcome = attempt.sequence ? Outcome::Loaded : Outcome::Malformed;
   return attempt;
 }
@@ -120,6 +128,20 @@ void Report(const std::string& path, const Attempt& attempt, const std::string& 
   }
 }
 
+std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, SequenceCache* cache) {
+  const std::string fallbackPath = SequenceLoader::PathOf(SequenceLoader::kFallbackNumber);
+  const std::string path = SequenceLoader::PathOf(sequenceNumber);
+  if (path != fallbackPath) {
+    Attempt attempt = TryLoad(path, cache);
+    if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
+    Report(path, attempt, "; using '" + fallbackPath + "'.");
+  }
+  Attempt fallback = TryLoad(fallbackPath, cache);
+  if (fallback.outcome == Outcome::Loaded) return std::move(fallback.sequence);
+  Report(fallbackPath, fallback, "; no level can be built.");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SequenceLoader::PathOf(std::string_view sequenceNumber) {
@@ -127,21 +149,15 @@ std::string SequenceLoader::PathOf(std::string_view sequenceNumber) {
 }
 
 std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNumber) {
-  const std::string fallbackPath = PathOf(kFallbackNumber);
-  const std::string path = PathOf(sequenceNumber);
-  if (path != fallbackPath) {
-    Attempt attempt = TryLoad(path);
-    if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
-    Report(path, attempt, "; using '" + fallbackPath + "'.");
-  }
-  Attempt fallback = TryLoad(fallbackPath);
-  if (fallback.outcome == Outcome::Loaded) return std::move(fallback.sequence);
-  Report(fallbackPath, fallback, "; no level can be built.");
-  return std::nullopt;
+  return LoadNumber(sequenceNumber, nullptr);
+}
+
+std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNumber, SequenceCache& cache) {
+  return LoadNumber(sequenceNumber, &cache);
 }
 
 std::optional<SequenceManager> SequenceLoader::LoadPath(const std::string& path) {
-  Attempt attempt = TryLoad(path);
+  Attempt attempt = TryLoad(path, nullptr);
   if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
   Report(path, attempt, ".");
   return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include "flow/SequenceManager.h"
 
+class SequenceCache;
+
 // Reads level-sequence assets.
 //
 // JSON form: an object with "_Levels" (array of { "name", "_Tracks": [{ "_Animals",
@@ -27,6 +29,8 @@ class SequenceLoader {
   // asset that is not a well-formed sequence, is reported and sequence "1" is used instead.
   // Empty only when sequence "1" cannot be used either.
   static std::optional<PELLORA::SequenceManager> Load(std::string_view sequenceNumber);
+  // Load, with the parses shared through `cache` (the same result and the same error lines).
+  static std::optional<PELLORA::SequenceManager> Load(std::string_view sequenceNumber, SequenceCache& cache);
 
   // The asset at `path` with no fallback; empty, with an error line, when it cannot be used.
   static std::optional<PELLORA::SequenceManager> LoadPath(const std::string& path);

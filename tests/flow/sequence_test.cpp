@@ -13,7 +13,9 @@
 
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Resources.h"
+#include "flow/SequenceCache.h"
 #include "flow/SequenceLoader.h"
 #include "racers/AnimalNames.h"
 
@@ -296,6 +298,46 @@ TEST_F(SequenceFallback, WhenSequenceOneIsBrokenTooNothingIsBuilt) {
                            "missing)."),
             1);
   capture->Stop();
+}
+
+TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
+  Write("1", good_.dump());
+  engine::Resources::SetRoot(root_);
+  engine::World world{1};
+  SequenceCache& cache = SequenceCache::Of(world);
+  EXPECT_EQ(&SequenceCache::Of(world), &cache);
+  nlohmann::json renamed = good_;
+  nlohmann::json short79 = good_;
+  short79["_Levels"].erase(79);
+  const std::string broken =
+      "Level sequence 'Sequence/Sequence 2' is not a well-formed sequence (_Levels: has 79 levels; a sequence needs "
+      "at least 80); using 'Sequence/Sequence 1'.";
+  // Each step rewrites sequence 2 (a new size each time) and loads it twice through the cache.
+  const struct {
+    const char* step;
+    std::string levelName;  // of the first level; empty for the broken asset
+  } kSteps[] = {{"first", "Warm-up"}, {"renamed", "A longer first name"}, {"broken", ""}, {"mended", "Again"}};
+  for (const auto& k : kSteps) {
+    if (k.levelName.empty()) {
+      Write("2", short79.dump());
+    } else {
+      renamed["_Levels"][0]["name"] = k.levelName;
+      Write("2", renamed.dump());
+    }
+    for (int load = 0; load < 2; ++load) {
+      auto capture = engine::CaptureLogSink::Start();
+      const std::optional<SequenceManager> cached = SequenceLoader::Load("2", cache);
+      const int cachedErrors = capture->Count(engine::LogLevel::Error);
+      const std::optional<SequenceManager> fresh = SequenceLoader::Load("2");
+      ASSERT_TRUE(cached && fresh) << k.step;
+      EXPECT_EQ(*cached, *fresh) << k.step << " load " << load;
+      EXPECT_EQ(cached->_Levels[0].name, k.levelName.empty() ? reference_->_Levels[0].name : k.levelName) << k.step;
+      // A broken asset is reported at every load, remembered or not.
+      EXPECT_EQ(cachedErrors, k.levelName.empty() ? 1 : 0) << k.step << " load " << load;
+      EXPECT_EQ(capture->Count(engine::LogLevel::Error, broken), k.levelName.empty() ? 2 : 0) << k.step;
+      capture->Stop();
+    }
+  }
 }
 
 // ---------------------------------------------------------------- the JSON form
