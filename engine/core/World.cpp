@@ -29,6 +29,13 @@ void ForEachInTree(GameObject& root, bool onlyActiveSelf, Fn&& fn) {
   }
 }
 
+// The root and everything below it, parents before children. Nothing runs during the walk, so
+// unlike ForEachInTree it needs no copies of the child lists.
+void CollectTree(GameObject& root, std::vector<GameObject*>& tree) {
+  tree.push_back(&root);
+  for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), tree);
+}
+
 }  // namespace
 
 World::World(uint64_t seed) : random_(seed) { g_active = this; }
@@ -333,7 +340,7 @@ void World::ProcessDestroys() {
 void World::DestroyNow(GameObject& object) {
   if (!object.alive()) return;
   std::vector<GameObject*> tree;
-  ForEachInTree(object, false, [&](GameObject& go) { tree.push_back(&go); });
+  CollectTree(object, tree);
   for (GameObject* go : tree) {
     go->destroyRequested_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
