@@ -100,25 +100,29 @@ GameSceneRig::Parts GameSceneRig::Build(engine::World& world, const glm::vec3& r
 void GameSceneRig::BuildSky(engine::World& world, Parts& parts) {
   engine::Transform& rig = parts.rig->transform();
 
-  auto cloud = std::make_shared<engine::Model>("Cloud");
-  const auto puff = engine::MeshFactory::Sphere(1.0f, 10, 6);
-  cloud->AddPart(puff, {0.0f, 0.0f, 0.0f}, glm::vec4(1.0f), {}, glm::vec3(4.0f, 2.6f, 3.0f));
-  cloud->AddPart(puff, {-3.6f, -0.6f, 0.4f}, glm::vec4(1.0f), {}, glm::vec3(2.8f, 1.9f, 2.4f));
-  cloud->AddPart(puff, {3.4f, -0.4f, -0.3f}, glm::vec4(1.0f), {}, glm::vec3(3.0f, 2.0f, 2.5f));
-  cloud->AddPart(puff, {1.2f, 1.5f, 0.6f}, glm::vec4(1.0f), {}, glm::vec3(2.2f, 1.8f, 2.0f));
+  // The sky's models are built on first draw, which a headless run never does.
+  auto cloud = engine::Model::Deferred("Cloud", [](engine::Model& m) {
+    const auto puff = engine::MeshFactory::Sphere(1.0f, 10, 6);
+    m.AddPart(puff, {0.0f, 0.0f, 0.0f}, glm::vec4(1.0f), {}, glm::vec3(4.0f, 2.6f, 3.0f));
+    m.AddPart(puff, {-3.6f, -0.6f, 0.4f}, glm::vec4(1.0f), {}, glm::vec3(2.8f, 1.9f, 2.4f));
+    m.AddPart(puff, {3.4f, -0.4f, -0.3f}, glm::vec4(1.0f), {}, glm::vec3(3.0f, 2.0f, 2.5f));
+    m.AddPart(puff, {1.2f, 1.5f, 0.6f}, glm::vec4(1.0f), {}, glm::vec3(2.2f, 1.8f, 2.0f));
+  });
   parts.cloud = Prop(world, "cloud", rig, kCloudAt, cloud, Unlit("Cloud", {1.0f, 1.0f, 1.0f, 1.0f}));
   parts.cloud->SetActive(false);
 
-  auto balloon = std::make_shared<engine::Model>("Balloon");
-  balloon->AddPart(engine::MeshFactory::Sphere(3.0f, 12, 8), {0.0f, 0.0f, 0.0f}, {1.0f, 0.30f, 0.35f, 1.0f});
-  balloon->AddPart(engine::MeshFactory::Cone(2.2f, 2.6f, 12), {0.0f, -3.2f, 0.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
-                   {180.0f, 0.0f, 0.0f});
-  balloon->AddPart(engine::MeshFactory::Box({1.3f, 1.0f, 1.3f}), {0.0f, -5.4f, 0.0f}, {0.55f, 0.32f, 0.12f, 1.0f});
+  auto balloon = engine::Model::Deferred("Balloon", [](engine::Model& m) {
+    m.AddPart(engine::MeshFactory::Sphere(3.0f, 12, 8), {0.0f, 0.0f, 0.0f}, {1.0f, 0.30f, 0.35f, 1.0f});
+    m.AddPart(engine::MeshFactory::Cone(2.2f, 2.6f, 12), {0.0f, -3.2f, 0.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
+              {180.0f, 0.0f, 0.0f});
+    m.AddPart(engine::MeshFactory::Box({1.3f, 1.0f, 1.3f}), {0.0f, -5.4f, 0.0f}, {0.55f, 0.32f, 0.12f, 1.0f});
+  });
   parts.balloon = Prop(world, "balloon", rig, kBalloonAt, balloon, Unlit("Balloon", glm::vec4(1.0f)));
   parts.balloon->SetActive(false);
 
-  auto sun = std::make_shared<engine::Model>("Sun");
-  sun->AddPart(engine::MeshFactory::Sphere(1.0f, 16, 10), {0.0f, 0.0f, 0.0f}, glm::vec4(1.0f));
+  auto sun = engine::Model::Deferred("Sun", [](engine::Model& m) {
+    m.AddPart(engine::MeshFactory::Sphere(1.0f, 16, 10), {0.0f, 0.0f, 0.0f}, glm::vec4(1.0f));
+  });
   parts.sun = Prop(world, "sun", rig, kSunAt, sun, Unlit("Sun", {1.0f, 0.86f, 0.2f, 1.0f}));
   // The sun is scaled up to its size; the controller's pulse scales it further.
   parts.sun->transform().SetLocalScale(glm::vec3(4.0f));

@@ -1,5 +1,8 @@
 #include "content/RivalTuningTable.h"
 
+#include <functional>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -19,19 +22,33 @@ constexpr float kSpeckleRadius = 0.07f;  // of the picture's side
 constexpr float kMinSpeedFactor = 0.1f;
 constexpr float kMaxSpeedFactor = 2.0f;
 
+// A pattern of kTextureSize with `options` (those ProceduralTextures gives it), painted on first
+// draw, which a headless run never does.
+std::shared_ptr<engine::Texture> Pattern(engine::Texture::Options options,
+                                         std::function<std::shared_ptr<engine::Texture>()> paint) {
+  return engine::Texture::Deferred(kTextureSize, kTextureSize, options,
+                                   [paint = std::move(paint)] { return paint()->pixels(); });
+}
+
 std::shared_ptr<engine::Texture> Picture(std::string_view pattern, const glm::vec4& base, const glm::vec4& mark,
                                          int count) {
-  if (pattern == "stripes") return engine::ProceduralTextures::Stripes(kTextureSize, base, mark, count);
+  using engine::ProceduralTextures;
+  if (pattern == "stripes")
+    return Pattern({}, [=] { return ProceduralTextures::Stripes(kTextureSize, base, mark, count); });
   if (pattern == "speckles")
-    return engine::ProceduralTextures::Speckles(kTextureSize, base, mark, count, kSpeckleRadius, kSpeckleSeed);
-  if (pattern == "checker") return engine::ProceduralTextures::Checker(kTextureSize, base, mark, count);
+    return Pattern({}, [=] {
+      return ProceduralTextures::Speckles(kTextureSize, base, mark, count, kSpeckleRadius, kSpeckleSeed);
+    });
+  if (pattern == "checker")
+    return Pattern({engine::TextureFilter::Nearest, engine::TextureWrap::Repeat, true},
+                   [=] { return ProceduralTextures::Checker(kTextureSize, base, mark, count); });
   return engine::Texture::Solid(glm::vec4(1.0f));
 }
 
 }  // namespace
 
 std::optional<RivalTuningTable> RivalTuningTable::Load(const std::string& path) {
-  const std::optional<nlohmann::json> document = engine::Resources::LoadJson(path);  // logs its own error
+  const auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<RivalTuningTable> table = Parse(*document, problem);
