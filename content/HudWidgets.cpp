@@ -15,8 +15,14 @@ constexpr std::string_view kButtonSprite = "button";
 
 engine::GameObject& HudWidgets::Node(engine::World& world, std::string name, engine::Transform& parent,
                                      const HudRect& rect) {
-  engine::GameObject& object = world.CreateObject(std::move(name), &parent);
-  rect.ApplyTo(object.AddComponent<engine::RectTransform>());
+  // Laid out before it joins the parent, where keeping its anchored position through each step
+  // needs no walk up the parents' sizes; placed once under the parent then, where the steps
+  // would have left it.
+  engine::GameObject& object = world.CreateObject(std::move(name));
+  auto& rectTransform = object.AddComponent<engine::RectTransform>();
+  rect.ApplyTo(rectTransform);
+  object.transform().SetParent(&parent, false);
+  rectTransform.SetAnchoredPosition(rect.position);
   return object;
 }
 
