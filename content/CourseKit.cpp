@@ -343,6 +343,12 @@ void CourseKit::GapFloors(engine::World& world, engine::Transform& parent, float
 
 void CourseKit::Coins(engine::World& world, engine::Transform& parent, const glm::vec3& from, int count,
                       float spacing) {
+  std::vector<vec3> at;
+  for (int i = 0; i < count; ++i) at.push_back(from + vec3(0.0f, 0.0f, spacing * static_cast<float>(i)));
+  Coins(world, parent, at);
+}
+
+void CourseKit::Coins(engine::World& world, engine::Transform& parent, const std::vector<glm::vec3>& at) {
   Shapes& shapes = Shapes::Of(world);
   const auto spin = shapes.Controller("coin", CoinSpin);
   const auto model = shapes.SharedModel("coin", [&] {
@@ -353,9 +359,9 @@ void CourseKit::Coins(engine::World& world, engine::Transform& parent, const glm
   });
   const engine::Ref<engine::GameObject> icon = GoldIcon(world);
   const engine::Template flying = FlyingCoin();
-  for (int i = 0; i < count; ++i) {
+  for (const vec3& position : at) {
     engine::GameObject& gold = world.CreateObject("Gold", &parent);
-    gold.transform().SetLocalPosition(from + vec3(0.0f, 0.0f, spacing * static_cast<float>(i)));
+    gold.transform().SetLocalPosition(position);
     auto& sphere = gold.AddComponent<engine::SphereCollider>();
     sphere.SetTrigger(true);
     sphere.SetRadius(0.6f);

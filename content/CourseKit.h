@@ -79,6 +79,8 @@ class CourseKit {
   // `count` coins in the player's lane from `from`, `spacing` apart along +z, each a Gold pickup
   // that flies to the HUD's gold icon (without a HUD in the world, a coin has no icon to fly to).
   static void Coins(engine::World& world, engine::Transform& parent, const glm::vec3& from, int count, float spacing);
+  // Coins as above, one at each of `at`, in that order.
+  static void Coins(engine::World& world, engine::Transform& parent, const std::vector<glm::vec3>& at);
   // The tutorial hint of a piece: an inactive trigger across the track at `at`, with signs
   // showing `animal` on both sides.
   static engine::GameObject& Hint(engine::World& world, engine::Transform& parent, Animals animal, const glm::vec3& at);

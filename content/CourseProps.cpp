@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -133,8 +134,10 @@ engine::GameObject& BonusCourse(engine::World& world, engine::Transform& parent,
     water->AddPart(shapes.Box(), {0.0f, 0.28f, 0.5f * (z0 + z1)}, vec4(1.0f), vec3(0.0f), {2.0f * w, 0.56f, z1 - z0});
     CourseKit::Scenery(world, root.transform(), "Water", std::move(water), {CourseKit::Water(world)});
   }
+  std::vector<vec3> gold;
   for (float z = 8.0f; z < CourseProps::kBonusLength - 8.0f; z += 4.0f)
-    CourseKit::Coins(world, root.transform(), {GoldLine(course, z), CourseKit::kCoinHeight, z}, 1, 0.0f);
+    gold.push_back({GoldLine(course, z), CourseKit::kCoinHeight, z});
+  CourseKit::Coins(world, root.transform(), gold);
   engine::GameObject& line = world.CreateObject("BonusFinishLine", &root.transform());
   line.transform().SetLocalPosition({0.0f, 0.0f, CourseProps::kBonusLength});
   FinishTrigger(line, "BonusFinishLine", w, 0.0f);
