@@ -40,7 +40,7 @@ std::shared_ptr<engine::Texture> Picture(std::string_view pattern, const glm::ve
       return ProceduralTextures::Speckles(kTextureSize, base, mark, count, kSpeckleRadius, kSpeckleSeed);
     });
   if (pattern == "checker")
-    return Pattern({engine::TextureFilter::Nearest, engine::TextureWrap::Repeat, true},
+    return Pattern(engine::ProceduralTextures::kCheckerOptions,
                    [=] { return ProceduralTextures::Checker(kTextureSize, base, mark, count); });
   return engine::Texture::Solid(glm::vec4(1.0f));
 }

@@ -168,7 +168,7 @@ std::shared_ptr<Texture> ProceduralTextures::Checker(int size, const glm::vec4& 
         int cx = static_cast<int>(u * n), cy = static_cast<int>(v * n);
         return ((cx + cy) % 2 == 0) ? a : b;
       },
-      Texture::Options{TextureFilter::Nearest, TextureWrap::Repeat, true});
+      kCheckerOptions);
 }
 
 std::shared_ptr<Texture> ProceduralTextures::Splat(int size, uint32_t seed) {

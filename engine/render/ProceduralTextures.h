@@ -22,8 +22,9 @@ class ProceduralTextures {
   // Scattered round spots of `spot` over `base` (mud, sand, grass tufts); same seed, same picture.
   static std::shared_ptr<Texture> Speckles(int size, const glm::vec4& base, const glm::vec4& spot, int count,
                                            float radius, uint32_t seed);
-  // A `cells` × `cells` board (finish line).
+  // A `cells` × `cells` board (finish line), sampled with kCheckerOptions so its squares stay sharp.
   static std::shared_ptr<Texture> Checker(int size, const glm::vec4& a, const glm::vec4& b, int cells = 4);
+  static constexpr Texture::Options kCheckerOptions{TextureFilter::Nearest, TextureWrap::Repeat, true};
   // A white splash with droplets on a clear ground, for decals; same seed, same picture.
   static std::shared_ptr<Texture> Splat(int size, uint32_t seed);
 };
