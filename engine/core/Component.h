@@ -44,16 +44,19 @@ class Component : public Lifetime {
   void StopAllCoroutines();
 
   // --- Hooks, called by the engine. ---
-  virtual void Awake() {}        // creation, or first activation
-  virtual void OnEnable() {}     // became enabled and active
-  virtual void OnDisable() {}    // became disabled or inactive, or is destroyed
-  virtual void Start() {}        // once, before the first step or frame hook
-  virtual void FixedUpdate() {}  // each physics step, before the simulation
-  virtual void Update() {}       // each frame
-  virtual void LateUpdate() {}   // each frame, after tweens and animators
+  virtual void Awake() {}      // creation, or first activation
+  virtual void OnEnable() {}   // became enabled and active
+  virtual void OnDisable() {}  // became disabled or inactive, or is destroyed
+  virtual void Start() {}      // once, before the first step or frame hook
+  // The three step and frame hooks. These base versions do nothing but note that the kind leaves
+  // the hook empty, and the world then drops the component from that pass: an override must not
+  // call them.
+  virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }  // each physics step, before the simulation
+  virtual void Update() { emptyHooks_ |= kUpdateHook; }            // each frame
+  virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }    // each frame, after tweens and animators
   // False for a kind whose three step and frame hooks above are all empty: the world then leaves
-  // it out of those passes (a scene holds thousands of renderers and colliders). Asked once, when
-  // the component is added.
+  // it out of those passes from the start (a scene holds thousands of renderers and colliders).
+  // Asked once, when the component starts.
   virtual bool UsesFrameHooks() const { return true; }
   virtual void OnDestroy() {}  // at the end of the frame of its destruction
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,8 +73,13 @@ class Component : public Lifetime {
   friend class World;
   friend class GameObject;
 
+  static constexpr uint8_t kFixedUpdateHook = 1;
+  static constexpr uint8_t kUpdateHook = 2;
+  static constexpr uint8_t kLateUpdateHook = 4;
+
   GameObject* object_ = nullptr;
-  uint64_t serial_ = 0;  // creation order across the world
+  uint64_t serial_ = 0;     // creation order across the world
+  uint8_t emptyHooks_ = 0;  // step and frame hooks this kind leaves to the base
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -11,20 +11,31 @@ class System {
  public:
   virtual ~System() = default;
 
-  virtual void Input(World& /*world*/) {}
+  // The step and frame phases. These base versions do nothing but note that the kind leaves the
+  // phase empty, and the world then leaves the system out of it: an override must not call them.
+  virtual void Input(World& /*world*/) { Skip(kInput); }
   // The simulation part of one physics step, after the components' step hooks.
-  virtual void Simulate(World& /*world*/, float /*step*/) {}
+  virtual void Simulate(World& /*world*/, float /*step*/) { Skip(kSimulate); }
   // Contact hooks of the step just simulated.
-  virtual void DeliverContacts(World& /*world*/) {}
-  virtual void AdvanceTweens(World& /*world*/) {}
-  virtual void AdvanceAnimators(World& /*world*/) {}
-  virtual void Draw(World& /*world*/) {}
+  virtual void DeliverContacts(World& /*world*/) { Skip(kDeliverContacts); }
+  virtual void AdvanceTweens(World& /*world*/) { Skip(kAdvanceTweens); }
+  virtual void AdvanceAnimators(World& /*world*/) { Skip(kAdvanceAnimators); }
+  virtual void Draw(World& /*world*/) { Skip(kDraw); }
   // After the destructions of the frame, before any scene load.
-  virtual void EndFrame(World& /*world*/) {}
+  virtual void EndFrame(World& /*world*/) { Skip(kEndFrame); }
   // Before the objects of the old scene are destroyed, and after the new one is built.
   virtual void SceneUnloading(World& /*world*/) {}
   virtual void SceneLoaded(World& /*world*/) {}
   virtual void Quit(World& /*world*/) {}
+
+ private:
+  friend class World;
+  enum Phase : unsigned { kInput, kSimulate, kDeliverContacts, kAdvanceTweens, kAdvanceAnimators, kDraw, kEndFrame };
+  static constexpr unsigned kPhaseCount = kEndFrame + 1;
+
+  void Skip(Phase phase) { emptyPhases_ |= 1u << phase; }
+
+  unsigned emptyPhases_ = 0;  // phases this kind leaves to the base
 };
 
 }  // namespace engine

@@ -106,7 +106,6 @@ World::BuildBatch::~BuildBatch() {
 void World::OnComponentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
-  if (c.UsesFrameHooks()) hooked_.push_back(&c);
   if (!c.gameObject().activeInHierarchy()) return;  // creation waits for the first activation
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
@@ -246,7 +245,7 @@ void World::Frame(double realElapsedSeconds) {
   time_.unscaledTime += clamped;
   time_.realtimeSinceStartup += real;
 
-  for (auto& s : systems_) s->Input(*this);
+  RunPhase<System::kInput>([this](System& s) { s.Input(*this); });
   RunStarts();
 
   physicsAccumulator_ += time_.deltaTime;
@@ -259,15 +258,15 @@ void World::Frame(double realElapsedSeconds) {
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 
   RunStarts();
-  RunUpdates();
+  RunHook<&Component::Update, Component::kUpdateHook>(updaters_);
   routines_.ResumeDue(time_);
-  for (auto& s : systems_) s->AdvanceTweens(*this);
-  for (auto& s : systems_) s->AdvanceAnimators(*this);
-  RunLateUpdates();
-  for (auto& s : systems_) s->Draw(*this);
+  RunPhase<System::kAdvanceTweens>([this](System& s) { s.AdvanceTweens(*this); });
+  RunPhase<System::kAdvanceAnimators>([this](System& s) { s.AdvanceAnimators(*this); });
+  RunHook<&Component::LateUpdate, Component::kLateUpdateHook>(lateUpdaters_);
+  RunPhase<System::kDraw>([this](System& s) { s.Draw(*this); });
 
   ProcessDestroys();
-  for (auto& s : systems_) s->EndFrame(*this);
+  RunPhase<System::kEndFrame>([this](System& s) { s.EndFrame(*this); });
   inFrame_ = false;
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
@@ -283,34 +282,48 @@ void World::RunStarts() {
     if (c->destroyed_ || c->started_ || !c->enableDelivered_) continue;
     c->started_ = true;
     c->Start();
+    if (!c->destroyed_ && c->UsesFrameHooks()) JoinHookPasses(*c);
   }
   pendingStart_.clear();
 }
 
+void World::JoinHookPasses(Component& c) {
+  // Creation order; a late start (an object activated long after it was made) lands in the middle.
+  const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->insert(std::upper_bound(list->begin(), list->end(), &c, bySerial), &c);
+}
+
 void World::RunFixedStep() {
-  const size_t count = hooked_.size();  // components made during the pass wait for their start
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = hooked_[i];
-    if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->FixedUpdate();
-  }
-  for (auto& s : systems_) s->Simulate(*this, FrameTime::kFixedDeltaTime);
-  for (auto& s : systems_) s->DeliverContacts(*this);
+  RunHook<&Component::FixedUpdate, Component::kFixedUpdateHook>(fixedUpdaters_);
+  RunPhase<System::kSimulate>([this](System& s) { s.Simulate(*this, FrameTime::kFixedDeltaTime); });
+  RunPhase<System::kDeliverContacts>([this](System& s) { s.DeliverContacts(*this); });
 }
 
-void World::RunUpdates() {
-  const size_t count = hooked_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = hooked_[i];
-    if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->Update();
+template <System::Phase P, class Fn>
+void World::RunPhase(Fn&& call) {
+  std::vector<System*>& list = phaseSystems_[P];
+  bool anyEmpty = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    call(*list[i]);
+    anyEmpty |= (list[i]->emptyPhases_ >> P & 1u) != 0;
   }
+  if (anyEmpty) std::erase_if(list, [](const System* s) { return (s->emptyPhases_ >> P & 1u) != 0; });
 }
 
-void World::RunLateUpdates() {
-  const size_t count = hooked_.size();
+template <void (Component::*Hook)(), uint8_t EmptyBit>
+void World::RunHook(std::vector<Component*>& list) {
+  // Components join the lists only in the start passes, so none joins during this one.
+  const size_t count = list.size();
+  bool anyEmpty = false;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = hooked_[i];
-    if (c->started_ && c->enableDelivered_ && !c->destroyed_) c->LateUpdate();
+    Component* c = list[i];
+    if (!c->started_ || !c->enableDelivered_ || c->destroyed_) continue;
+    (c->*Hook)();
+    anyEmpty |= (c->emptyHooks_ & EmptyBit) != 0;
   }
+  // An empty hook stays empty: its kind does not override it.
+  if (anyEmpty) std::erase_if(list, [](const Component* c) { return (c->emptyHooks_ & EmptyBit) != 0; });
 }
 
 void World::ProcessDestroys() {
@@ -388,7 +401,8 @@ void World::Compact() {
   deadComponents_ = 0;
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  hooked_.erase(std::remove_if(hooked_.begin(), hooked_.end(), dead), hooked_.end());
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
   for (auto& o : objects_) {

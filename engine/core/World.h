@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,9 +135,14 @@ class World {
   void FlushAwake();
 
   void RunStarts();
+  void JoinHookPasses(Component& c);
   void RunFixedStep();
-  void RunUpdates();
-  void RunLateUpdates();
+  // One pass of a step or frame hook over `list`; components made during the pass wait.
+  template <void (Component::*Hook)(), uint8_t EmptyBit>
+  static void RunHook(std::vector<Component*>& list);
+  // One phase of the systems; `call` runs it on one.
+  template <System::Phase P, class Fn>
+  void RunPhase(Fn&& call);
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -150,7 +156,11 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order; freed only at frame end
-  std::vector<Component*> hooked_;                    // those of components_ that use frame hooks
+  // Per step or frame hook, the started components that may use it, in creation order: joined
+  // at their start, left out for kinds that leave it empty (dropped after their first, empty call).
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<PendingDestroy> pendingDestroys_;
@@ -175,6 +185,9 @@ class World {
   Random random_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<System>> systems_;
+  // Per step or frame phase, the systems that may take part, in the order added; those whose kind
+  // leaves it empty are dropped after their first, empty call.
+  std::array<std::vector<System*>, System::kPhaseCount> phaseSystems_;
   std::map<std::type_index, System*> systemsByType_;
 };
 
@@ -204,6 +217,7 @@ T& World::AddSystem(Args&&... args) {
   T& ref = *owned;
   systemsByType_[std::type_index(typeid(T))] = &ref;
   systems_.push_back(std::move(owned));
+  for (auto& list : phaseSystems_) list.push_back(&ref);
   return ref;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/System.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -69,6 +71,32 @@ TEST(FrameClock, ComponentsBornDuringAStepStartBeforeTheirFrameHook) {
   ASSERT_TRUE(spawner.made);
   EXPECT_TRUE(spawner.made->started);
   EXPECT_FALSE(spawner.made->updatedBeforeStart);
+}
+
+TEST(FramePhases, SystemsTakeThePhasesTheyHaveInTheOrderAdded) {
+  // Each has a few phases; the ones it leaves empty are skipped from the first frame on.
+  struct First : System {
+    std::vector<std::string>* journal = nullptr;
+    void Input(World&) override { journal->push_back("first.Input"); }
+    void EndFrame(World&) override { journal->push_back("first.EndFrame"); }
+  };
+  struct Second : System {
+    std::vector<std::string>* journal = nullptr;
+    void Input(World&) override { journal->push_back("second.Input"); }
+    void Simulate(World&, float) override { journal->push_back("second.Simulate"); }
+    void Draw(World&) override { journal->push_back("second.Draw"); }
+  };
+  std::vector<std::string> journal;
+  World world;
+  world.AddSystem<First>().journal = &journal;
+  world.AddSystem<Second>().journal = &journal;
+  const std::vector<std::string> frame{"first.Input", "second.Input", "second.Simulate", "second.Draw",
+                                       "first.EndFrame"};
+  for (int i = 0; i < 3; ++i) {
+    journal.clear();
+    world.Frame(0.02);  // one physics step
+    EXPECT_EQ(journal, frame) << "frame " << i;
+  }
 }
 
 }  // namespace

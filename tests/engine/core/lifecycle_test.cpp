@@ -83,6 +83,55 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, FrameHooksRunInCreationOrderWhateverTheOrderOfStarts) {
+  // "late" is made first on an inactive object and starts two frames after the others.
+  GameObject& sleeper = world.CreateObject("sleeper");
+  sleeper.SetActive(false);
+  sleeper.AddComponent<Recorder>(journal, "late");
+  world.CreateObject("b").AddComponent<Recorder>(journal, "b");
+  world.CreateObject("c").AddComponent<Recorder>(journal, "c");
+  world.Frame(0.0);
+  world.Frame(0.0);
+  sleeper.SetActive(true);
+  journal.clear();
+  world.Frame(0.03);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"late.Start", "late.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "late.Update",
+                                      "b.Update", "c.Update", "late.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AKindLeavingSomeHooksEmptyKeepsTheOthers) {
+  // Each overrides one hook; the passes it leaves empty drop it, the one it has keeps it.
+  struct OnlyFixed : Component {
+    int calls = 0;
+    void FixedUpdate() override { ++calls; }
+  };
+  struct OnlyUpdate : Component {
+    int calls = 0;
+    void Update() override { ++calls; }
+  };
+  struct OnlyLate : Component {
+    int calls = 0;
+    void LateUpdate() override { ++calls; }
+  };
+  GameObject& go = world.CreateObject("a");
+  auto& fixed = go.AddComponent<OnlyFixed>();
+  auto& update = go.AddComponent<OnlyUpdate>();
+  auto& late = go.AddComponent<OnlyLate>();
+  for (int i = 0; i < 4; ++i) world.Frame(0.02);
+  EXPECT_EQ(fixed.calls, 4);
+  EXPECT_EQ(update.calls, 4);
+  EXPECT_EQ(late.calls, 4);
+  // Disabled and enabled again, each is back in its pass.
+  go.SetActive(false);
+  world.Frame(0.02);
+  go.SetActive(true);
+  world.Frame(0.02);
+  EXPECT_EQ(fixed.calls, 5);
+  EXPECT_EQ(update.calls, 5);
+  EXPECT_EQ(late.calls, 5);
+}
+
 TEST_F(LifecycleTest, BuildBatchDefersCreationHooksUntilWired) {
   struct Wired : Component {
     Ref<GameObject> target;
