@@ -11,18 +11,8 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(const glm::vec3& p) {
-  localPosition_ = p;
-  ++changeCount_;
-}
-
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  ++changeCount_;
-}
-
-void Transform::SetLocalScale(const glm::vec3& s) {
-  localScale_ = s;
   ++changeCount_;
 }
 

@@ -26,9 +26,15 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++changeCount_;
+  }
   void SetLocalRotation(const glm::quat& q);
-  void SetLocalScale(const glm::vec3& s);
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++changeCount_;
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 

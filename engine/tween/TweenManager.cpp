@@ -33,6 +33,16 @@ void Invoke(const TweenCallback<Fn>& cb, Args&&... args) {
 
 bool Live(const TweenState& s) { return !s.dead; }
 
+// EvaluateEase with the common linear curve inside (0, 1) answered here, without the call.
+float Weight(Ease ease, float t) { return ease == Ease::Linear && t > 0.0f && t < 1.0f ? t : EvaluateEase(ease, t); }
+
+// The driven axes of `current` set to those of `v`.
+glm::vec3 Masked(Axes axes, glm::vec3 current, const glm::vec4& v) {
+  for (int i = 0; i < 3; ++i)
+    if (Drives(axes, i)) current[i] = v[i];
+  return current;
+}
+
 // The cheap address test first; the checked reference then rules out a new object at an old address.
 bool Targets(const TweenState& s, const GameObject& target) {
   return s.hasTarget && s.targetKey == &target && s.target.get() == &target;
@@ -62,18 +72,18 @@ TweenState* TweenManager::Find(TweenId id) { return FindIn(*this, id); }
 bool TweenManager::IsRunning(TweenId id) const { return FindIn(*this, id) != nullptr; }
 
 void TweenManager::Cancel(TweenId id) {
-  if (TweenState* s = Find(id)) s->dead = true;
+  if (TweenState* s = Find(id)) Kill(*s);
 }
 
 void TweenManager::CancelAll(const GameObject& target) {
   for (auto* list : {&tweens_, &pending_})
     for (TweenState& s : *list)
-      if (Targets(s, target)) s.dead = true;
+      if (Targets(s, target)) Kill(s);
 }
 
 void TweenManager::CancelAll() {
   for (auto* list : {&tweens_, &pending_})
-    for (TweenState& s : *list) s.dead = true;
+    for (TweenState& s : *list) Kill(s);
 }
 
 bool TweenManager::IsTweening(const GameObject& target) const {
@@ -99,10 +109,11 @@ void TweenManager::Advance(float scaled, float unscaled) {
     if (!s.dead) Step(s, s.ignoreTimeScale ? unscaled : scaled);
   }
   advancing_ = false;
-  Compact();
+  if (swept_ || !pending_.empty()) Compact();
 }
 
 void TweenManager::Compact() {
+  swept_ = false;
   std::erase_if(tweens_, [](const TweenState& s) { return s.dead; });
   for (TweenState& s : pending_)
     if (!s.dead) tweens_.push_back(std::move(s));
@@ -148,21 +159,12 @@ void TweenManager::Begin(TweenState& s) {
   if (s.speed > 0.0f) s.duration = distance / s.speed;
 }
 
-void TweenManager::Apply(TweenState& s, float weight) {
-  // Written so that weight 0 gives `from` and weight 1 gives `to` exactly.
-  const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
-  GameObject* go = s.target.get();
-  if (!go) return;
-  Transform& tr = go->transform();
-  auto masked = [&](glm::vec3 current) {
-    for (int i = 0; i < 3; ++i)
-      if (Drives(s.axes, i)) current[i] = v[i];
-    return current;
-  };
+void TweenManager::Apply(TweenState& s, GameObject& go, const glm::vec4& v) {
+  Transform& tr = go.transform();
   switch (s.kind) {
-    case TweenKind::Position: tr.SetPosition(masked(tr.position())); break;
-    case TweenKind::LocalPosition: tr.SetLocalPosition(masked(tr.localPosition())); break;
-    case TweenKind::Scale: tr.SetLocalScale(masked(tr.localScale())); break;
+    case TweenKind::Position: tr.SetPosition(Masked(s.axes, tr.position(), v)); break;
+    case TweenKind::LocalPosition: tr.SetLocalPosition(Masked(s.axes, tr.localPosition(), v)); break;
+    case TweenKind::Scale: tr.SetLocalScale(Masked(s.axes, tr.localScale(), v)); break;
     case TweenKind::Rotation: tr.SetEulerAngles(glm::vec3(v)); break;
     case TweenKind::LocalRotation: tr.SetLocalEulerAngles(glm::vec3(v)); break;
     case TweenKind::RotateBy: tr.SetLocalRotation(s.startRotation * glm::angleAxis(glm::radians(v.x), s.axis)); break;
@@ -173,58 +175,77 @@ void TweenManager::Apply(TweenState& s, float weight) {
   }
 }
 
+bool TweenManager::StartIfDue(TweenState& s, float& dt) {
+  s.delayLeft -= dt;
+  if (s.delayLeft > kTimeEpsilon) return false;
+  dt = std::max(0.0f, -s.delayLeft);  // the part of the frame after the delay counts
+  s.delayLeft = 0.0f;
+  Begin(s);
+  s.started = true;
+  if (s.callbacks) Invoke(s.callbacks->start);
+  return !s.dead;
+}
+
+bool TweenManager::EndPasses(TweenState& s, bool& endReversed) {
+  const bool pingPong = s.loop == LoopType::PingPong;
+  const double d = s.duration;
+  if (d <= 0.0) {  // nothing to play, not even an endless loop: straight to the end
+    endReversed = pingPong;
+    return true;
+  }
+  const double passes = std::floor((s.elapsed + kTimeEpsilon) / d);
+  if (s.passesLeft >= 0 && passes >= s.passesLeft) {
+    endReversed = s.reversed != (pingPong && (s.passesLeft - 1) % 2 == 1);
+    return true;
+  }
+  if (s.passesLeft >= 0) s.passesLeft -= static_cast<int>(passes);
+  s.elapsed = std::max(0.0, s.elapsed - passes * d);
+  if (pingPong && std::fmod(passes, 2.0) == 1.0) s.reversed = !s.reversed;
+  return false;
+}
+
+void TweenManager::Notify(const TweenState& s, const glm::vec4& v, float weight, bool finished) {
+  Invoke(s.callbacks->update, s.kind == TweenKind::Float ? v.x : weight);
+  Invoke(s.callbacks->updateVector, glm::vec3(v));
+  Invoke(s.callbacks->updateColor, v);
+  if (finished) Invoke(s.callbacks->complete);
+}
+
 void TweenManager::Step(TweenState& s, float dt) {
-  if (s.hasTarget && !s.target) {
-    s.dead = true;  // target destroyed: stop without callbacks
+  // The common frame of a running tween stays here; starts, pass ends and callbacks are calls.
+  GameObject* go = s.target.get();
+  if (s.hasTarget && !go) {
+    Kill(s);  // target destroyed: stop without callbacks
     return;
   }
   if (!s.started) {
-    s.delayLeft -= dt;
-    if (s.delayLeft > kTimeEpsilon) return;
-    dt = std::max(0.0f, -s.delayLeft);  // the part of the frame after the delay counts
-    s.delayLeft = 0.0f;
-    Begin(s);
-    s.started = true;
-    if (s.callbacks) Invoke(s.callbacks->start);
-    if (s.dead) return;
+    if (!StartIfDue(s, dt)) return;
+    go = s.target.get();  // the start callback may have ended it
   }
 
-  const bool pingPong = s.loop == LoopType::PingPong;
-  bool finished = false;
-  bool endReversed = false;
   s.elapsed += dt;
   const double d = s.duration;
-  if (d <= 0.0) {  // nothing to play, not even an endless loop: straight to the end
-    finished = true;
-    endReversed = pingPong;
-  } else if (s.elapsed + kTimeEpsilon >= d) {
-    const double passes = std::floor((s.elapsed + kTimeEpsilon) / d);
-    if (s.passesLeft >= 0 && passes >= s.passesLeft) {
-      finished = true;
-      endReversed = s.reversed != (pingPong && (s.passesLeft - 1) % 2 == 1);
-    } else {
-      if (s.passesLeft >= 0) s.passesLeft -= static_cast<int>(passes);
-      s.elapsed = std::max(0.0, s.elapsed - passes * d);
-      if (pingPong && std::fmod(passes, 2.0) == 1.0) s.reversed = !s.reversed;
-    }
-  }
-
+  bool endReversed = false;
+  const bool finished = (d <= 0.0 || s.elapsed + kTimeEpsilon >= d) && EndPasses(s, endReversed);
   float weight;
   if (finished) {
     weight = EvaluateEase(s.ease, endReversed ? 0.0f : 1.0f);
   } else {
     const float t = static_cast<float>(s.elapsed / d);
-    weight = EvaluateEase(s.ease, s.reversed ? 1.0f - t : t);
+    weight = Weight(s.ease, s.reversed ? 1.0f - t : t);
   }
-  Apply(s, weight);
-  if (finished) s.dead = true;
-  if (s.callbacks) {
-    const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
-    Invoke(s.callbacks->update, s.kind == TweenKind::Float ? v.x : weight);
-    Invoke(s.callbacks->updateVector, glm::vec3(v));
-    Invoke(s.callbacks->updateColor, v);
-    if (finished) Invoke(s.callbacks->complete);
+  // Written so that weight 0 gives `from` and weight 1 gives `to` exactly.
+  const glm::vec4 v = s.from * (1.0f - weight) + s.to * weight;
+  if (go) {
+    if (s.kind == TweenKind::LocalPosition) {  // the most common kind, without the call
+      Transform& tr = go->transform();
+      tr.SetLocalPosition(Masked(s.axes, tr.localPosition(), v));
+    } else {
+      Apply(s, *go, v);
+    }
   }
+  if (finished) Kill(s);
+  if (s.callbacks) Notify(s, v, weight, finished);
 }
 
 }  // namespace engine

@@ -41,14 +41,28 @@ class TweenManager final : public System {
   template <class Self>
   static auto FindIn(Self& self, TweenId id) -> decltype(&self.tweens_.front());
   void Step(TweenState& s, float dt);
-  void Begin(TweenState& s);
-  void Apply(TweenState& s, float weight);
+  // The delay of a tween not yet started runs down by `dt`; once over it starts, `dt` becomes the
+  // part of the frame after it, and true is returned unless the start callback ended it.
+  bool StartIfDue(TweenState& s, float& dt);
+  static void Begin(TweenState& s);
+  // The elapsed time reached the end of the pass (or the duration is 0): true when the last pass
+  // is over, with the direction it ended in; else on to the next pass.
+  static bool EndPasses(TweenState& s, bool& endReversed);
+  static void Notify(const TweenState& s, const glm::vec4& v, float weight, bool finished);
+  // Sets the target's driven values to `v`, the tween's value now.
+  static void Apply(TweenState& s, GameObject& go, const glm::vec4& v);
+  // Marks the tween ended; it is removed after the pass.
+  void Kill(TweenState& s) {
+    s.dead = true;
+    swept_ = true;
+  }
   void Compact();
 
   std::vector<TweenState> tweens_;   // id order
   std::vector<TweenState> pending_;  // made during a pass; ids above all of tweens_
   TweenId nextId_ = 1;
   bool advancing_ = false;
+  bool swept_ = false;  // a tween was marked ended since the last compaction
 };
 
 }  // namespace engine
