@@ -29,7 +29,8 @@ std::vector<engine::GameObject*> ButtonRow::Shown() const {
 
 int ButtonRow::Layout() {
   const std::vector<engine::GameObject*> shown = Shown();
-  placed_.assign(shown.begin(), shown.end());
+  placed_.clear();
+  for (engine::GameObject* go : shown) placed_.push_back({go, go->GetComponent<engine::RectTransform>()});
   const std::vector<int> rows = RowLengths(static_cast<int>(shown.size()), maxPerRow);
   const int rowCount = static_cast<int>(rows.size());
   size_t next = 0;
@@ -46,15 +47,26 @@ int ButtonRow::Layout() {
   return static_cast<int>(shown.size());
 }
 
-bool ButtonRow::Unchanged(const std::vector<engine::GameObject*>& shown) const {
-  if (shown.size() != placed_.size()) return false;
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (placed_[i].get() != shown[i]) return false;
-  return true;
+bool ButtonRow::Unchanged() const {
+  // Walks the children as Shown() does, matching them against the last layout as it goes.
+  size_t n = 0;
+  for (engine::Transform* child : transform().children()) {
+    engine::GameObject& go = child->gameObject();
+    if (!go.activeSelf()) continue;
+    const bool same = n < placed_.size() && placed_[n].object.get() == &go;
+    if (same && placed_[n].rect) {
+      ++n;
+      continue;
+    }
+    if (!go.GetComponent<engine::RectTransform>()) continue;  // not one of the shown
+    if (!same) return false;
+    ++n;
+  }
+  return n == placed_.size();
 }
 
 void ButtonRow::LateUpdate() {
-  if (!Unchanged(Shown())) Layout();
+  if (!Unchanged()) Layout();
 }
 
 }  // namespace content

@@ -7,6 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 namespace content {
 
 // Lays out the shown children of its object (those whose own flag is on and that have a
@@ -30,9 +34,14 @@ class ButtonRow : public engine::Component {
  private:
   std::vector<engine::GameObject*> Shown() const;
 
-  bool Unchanged(const std::vector<engine::GameObject*>& shown) const;
+  // The shown set is the one of the last layout.
+  bool Unchanged() const;
 
-  std::vector<engine::Ref<engine::GameObject>> placed_;  // the shown set of the last layout
+  struct Placed {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::RectTransform> rect;  // its rectangle then: while it lives, no search is needed
+  };
+  std::vector<Placed> placed_;  // the shown set of the last layout
 };
 
 }  // namespace content

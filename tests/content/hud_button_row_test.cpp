@@ -94,4 +94,20 @@ TEST_F(ButtonRowLayout, ReflowsAfterTheFrameInWhichTheShownSetChanged) {
   EXPECT_EQ(At(3), glm::vec2(7.0f, 7.0f));
 }
 
+TEST_F(ButtonRowLayout, ReflowsWhenAShownChildLosesOrGainsItsRectangle) {
+  Show({0, 1});
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(At(1), glm::vec2(100.0f, 75.0f));
+  // The rectangle goes at the end of the next frame; the frame after lays out without it.
+  world.Destroy(*buttons[0]);
+  world.Frame(1.0 / 60.0);
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(At(1), glm::vec2(0.0f, 75.0f));
+  // A shown child joins once it has a rectangle.
+  auto& joined = world.Find("NoRect")->AddComponent<engine::RectTransform>();
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(At(1), glm::vec2(-100.0f, 75.0f));
+  EXPECT_EQ(joined.anchoredPosition(), glm::vec2(100.0f, 75.0f));
+}
+
 }  // namespace
