@@ -199,15 +199,17 @@ void AutoplayBot::Race(engine::World& world) {
   const float z = player->transform().position().z;
   const auto& pieces = game->levels->transform().children();
   const size_t count = std::min(pieces.size(), tracks.size());
+  pieceZ_.clear();  // each piece's start, derived once for both searches
+  for (size_t i = 0; i < count; ++i) pieceZ_.push_back(pieces[i]->position().z);
   int inside = -1;
   for (size_t i = 0; i < count; ++i)
-    if (pieces[i]->position().z <= z) inside = static_cast<int>(i);
+    if (pieceZ_[i] <= z) inside = static_cast<int>(i);
   const bool inWater = inside >= 0 && (tracks[static_cast<size_t>(inside)]._Animals == Animals::Shark ||
                                        tracks[static_cast<size_t>(inside)]._Animals == Animals::Duck);
   const float lookahead = inWater ? kLeaveWaterLookahead : kLookahead;
   int stretch = -1;
   for (size_t i = 0; i < count; ++i)
-    if (pieces[i]->position().z <= z + lookahead) stretch = static_cast<int>(i);
+    if (pieceZ_[i] <= z + lookahead) stretch = static_cast<int>(i);
   stretch = std::max(stretch, lastStretch_);  // never back to a stretch already left behind
   if (stretch < 0) return;
 

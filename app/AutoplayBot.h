@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/core/System.h"
@@ -77,7 +78,8 @@ class AutoplayBot final : public engine::System {
   int lastStretch_ = -1;
   int taps_ = 0;
   float furthestZ_ = 0.0f;
-  double movedAt_ = 0.0;  // game time when the racer last got further
+  double movedAt_ = 0.0;       // game time when the racer last got further
+  std::vector<float> pieceZ_;  // Race's scratch, kept for its storage
 
   // The video offers of this attempt: when each was taken (real seconds; < 0: not taken).
   struct Offers {
