@@ -103,11 +103,9 @@ void TweenManager::AdvanceTweens(World& world) { Advance(world.time().deltaTime,
 void TweenManager::Advance(float scaled, float unscaled) {
   if (advancing_) return;
   advancing_ = true;
-  // Index loop: callbacks add only to pending_, so tweens_ keeps its storage during the pass.
-  for (size_t i = 0; i < tweens_.size(); ++i) {
-    TweenState& s = tweens_[i];
+  // Callbacks add only to pending_, so tweens_ keeps its storage and size during the pass.
+  for (TweenState& s : tweens_)
     if (!s.dead) Step(s, s.ignoreTimeScale ? unscaled : scaled);
-  }
   advancing_ = false;
   if (swept_ || !pending_.empty()) Compact();
 }
