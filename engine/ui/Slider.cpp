@@ -56,7 +56,12 @@ void Slider::RefreshFill() {
   RectTransform* fill = fill_.get();
   if (!fill) return;
   const float t = normalizedValue();
-  if (Image* image = fill->GetComponent<Image>(); image && image->fillMethod != UiFillMethod::None) {
+  Image* image = fillImage_.get();
+  if (!image || &image->gameObject() != &fill->gameObject()) {
+    image = fill->GetComponent<Image>();
+    fillImage_ = image;
+  }
+  if (image && image->fillMethod != UiFillMethod::None) {
     image->SetFillAmount(t);
     return;
   }

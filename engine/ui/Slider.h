@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Image;
 class RectTransform;
 
 // A value between a minimum and a maximum shown by a fill: when the fill rectangle carries an
@@ -49,6 +50,8 @@ class Slider : public UiElement {
   bool whole_ = false;
   Direction direction_ = Direction::LeftToRight;
   Ref<RectTransform> fill_;
+  // The fill's first Image at the last refresh: while it lives on the fill, it is still the first.
+  Ref<Image> fillImage_;
 };
 
 }  // namespace engine

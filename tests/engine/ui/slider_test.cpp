@@ -83,5 +83,34 @@ TEST_F(Sliders, FilledImageTakesTheValueAsFillAmount) {
   EXPECT_FLOAT_EQ(ui.BuildDrawList().at(0).fillAmount, 0.4f);
 }
 
+TEST_F(Sliders, FillFollowsItsImageComingAndGoing) {
+  RectTransform& bar = MakeRect("Bar", root, {0, 0}, {300, 300});
+  Slider& s = bar.gameObject().AddComponent<Slider>();
+  RectTransform& fill = MakeRect("Fill", bar.transform(), {0, 0}, {0, 0});
+  RectTransform& other = MakeRect("Other", bar.transform(), {0, 0}, {0, 0});
+  Image& image = fill.gameObject().AddComponent<Image>();
+  image.fillMethod = UiFillMethod::Horizontal;
+  Image& otherImage = other.gameObject().AddComponent<Image>();
+  otherImage.fillMethod = UiFillMethod::Horizontal;
+  s.SetFillRect(&fill);
+  s.SetValue(0.25f);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0.25f);
+  // Another fill rectangle: its own image takes the value.
+  s.SetFillRect(&other);
+  s.SetValue(0.5f);
+  EXPECT_FLOAT_EQ(otherImage.fillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0.25f);
+  // Without its image (gone at the end of the frame) the fill's anchors cover the value.
+  world.Destroy(otherImage);
+  world.Frame(1.0 / 60.0);
+  s.SetValue(0.75f);
+  ExpectNear(other.anchorMax(), {0.75f, 1});
+  // A new image is found.
+  Image& replacement = other.gameObject().AddComponent<Image>();
+  replacement.fillMethod = UiFillMethod::Horizontal;
+  s.SetValue(0.6f);
+  EXPECT_FLOAT_EQ(replacement.fillAmount(), 0.6f);
+}
+
 }  // namespace
 }  // namespace engine::test
