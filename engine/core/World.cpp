@@ -328,13 +328,16 @@ void World::RunHook(std::vector<Component*>& list) {
 
 void World::ProcessDestroys() {
   // Destruction hooks may destroy more; repeat until nothing due is left.
+  const auto waits = [&](const PendingDestroy& d) {
+    return d.at > time_.time + kTimeEpsilon && (d.object || d.component);
+  };
   bool any = true;
   while (any) {
     any = false;
+    // Most frames nothing is due: no partition then.
+    if (std::all_of(pendingDestroys_.begin(), pendingDestroys_.end(), waits)) break;
     std::vector<PendingDestroy> due;
-    auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), [&](const PendingDestroy& d) {
-      return d.at > time_.time + kTimeEpsilon && (d.object || d.component);
-    });
+    auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), waits);
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
     pendingDestroys_.erase(split, pendingDestroys_.end());
     for (auto& d : due) {
