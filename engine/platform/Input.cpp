@@ -113,7 +113,7 @@ void Input::Apply(const Queued& e) {
 void Input::SmoothAxes(float dt) {
   axes_.resize(kAxes.size(), 0.0f);
   for (size_t i = 0; i < kAxes.size(); ++i) {
-    const float target = GetAxisRaw(kAxes[i].name);
+    const float target = AxisRawAt(i);
     float& v = axes_[i];
     if (target != 0.0f && v * target < 0.0f) v = 0.0f;  // reversing snaps through rest
     v = MoveToward(v, target, (target != 0.0f ? kSensitivity : kGravity) * dt);
@@ -180,8 +180,11 @@ int Input::AxisIndex(std::string_view name) const {
 
 float Input::GetAxisRaw(std::string_view name) const {
   const int i = AxisIndex(name);
-  if (i < 0) return 0.0f;
-  const AxisKeys& axis = kAxes[static_cast<size_t>(i)];
+  return i < 0 ? 0.0f : AxisRawAt(static_cast<size_t>(i));
+}
+
+float Input::AxisRawAt(size_t i) const {
+  const AxisKeys& axis = kAxes[i];
   const bool neg = std::any_of(axis.negative.begin(), axis.negative.end(), [this](int k) { return GetKey(k); });
   const bool pos = std::any_of(axis.positive.begin(), axis.positive.end(), [this](int k) { return GetKey(k); });
   return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);

@@ -80,6 +80,8 @@ class Input : public InputPhase {
   const Key* FindKey(int keycode) const;
   const Pointer* FindPointer(int id) const;
   int AxisIndex(std::string_view name) const;
+  // GetAxisRaw of the axis at that index of the table.
+  float AxisRawAt(size_t i) const;
 
   std::vector<Queued> queue_;
   std::map<int, Key> keys_;
