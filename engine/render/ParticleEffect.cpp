@@ -15,7 +15,10 @@ void ParticleEffect::Awake() {
   if (settings.playOnAwake) Play();
 }
 
-void ParticleEffect::Update() { Simulate(world().time().deltaTime); }
+void ParticleEffect::Update() {
+  if (particles_.empty() && !playing_) return;  // idle: nothing to move, nothing to emit
+  Simulate(world().time().deltaTime);
+}
 
 void ParticleEffect::Play() {
   playing_ = true;
