@@ -36,6 +36,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  ++componentsAdded_;
   world_->OnComponentAttached(c);
 }
 

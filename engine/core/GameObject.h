@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class GameObject final : public Lifetime {
 
   // In the order added; may include destroyed ones (not alive()) until the world compacts.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Grows with every component added. While it stays, a lookup by type finds what it found
+  // before, unless that has been destroyed since.
+  uint64_t componentsAdded() const { return componentsAdded_; }
 
  private:
   friend class World;
@@ -98,6 +102,7 @@ class GameObject final : public Lifetime {
   bool destroyRequested_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsAdded_ = 0;
 };
 
 template <class T>

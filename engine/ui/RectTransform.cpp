@@ -91,9 +91,22 @@ glm::vec2 RectTransform::anchorReference() const {
   return AnchorReferenceIn(parent->size(), parent->pivot());
 }
 
+template <class T>
+T* RectTransform::Cached(Lookup<T>& lookup, GameObject& go) {
+  T* found = lookup.found.get();
+  if (lookup.on.get() != &go || lookup.added != go.componentsAdded() || (lookup.any && !found)) {
+    found = go.GetComponent<T>();
+    lookup.on = &go;
+    lookup.added = go.componentsAdded();
+    lookup.any = found != nullptr;
+    lookup.found = found;
+  }
+  return found;
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  return parent ? Cached(parentRect_, parent->gameObject()) : nullptr;
 }
 
 glm::vec3 RectTransform::worldCenter() const {
@@ -102,7 +115,7 @@ glm::vec3 RectTransform::worldCenter() const {
 }
 
 Canvas* RectTransform::drivingCanvas() const {
-  Canvas* canvas = GetComponent<Canvas>();
+  Canvas* canvas = Cached(ownCanvas_, gameObject());
   return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 

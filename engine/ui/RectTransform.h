@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRect.h"
 
@@ -96,6 +98,21 @@ class RectTransform : public UiElement {
     glm::vec2 anchored;
   };
   static void Collect(Transform& t, bool includeSelf, std::vector<Saved>& out);
+
+  // A component lookup on an object, kept while it would find the same: no component was added
+  // to that object since and what it found still lives.
+  template <class T>
+  struct Lookup {
+    Ref<GameObject> on;
+    uint64_t added = 0;
+    bool any = false;
+    Ref<T> found;
+  };
+  template <class T>
+  static T* Cached(Lookup<T>& lookup, GameObject& go);
+
+  mutable Lookup<Canvas> ownCanvas_;
+  mutable Lookup<RectTransform> parentRect_;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};

@@ -142,6 +142,29 @@ TEST_F(RectLayout, LayoutChangesKeepAnchoredPositions) {
   ExpectNear(ui.ScreenRect(box).min, glm::vec2(100, 50) * 0.5625f);
 }
 
+TEST_F(RectLayout, SizeFollowsParentsAndComponentsChanging) {
+  RectTransform& wide = MakeRect("Wide", root, {0, 0}, {400, 200});
+  RectTransform& small = MakeRect("Small", root, {0, 0}, {300, 100});
+  RectTransform& fill = MakeRect("Fill", wide.transform(), {0, 0}, {0, 0});
+  fill.Stretch();
+  ExpectNear(fill.size(), {400, 200});
+  fill.transform().SetParent(&small.transform(), false);
+  ExpectNear(fill.size(), {300, 100});
+  // A parent without a rectangle (gone at the end of the frame) counts as empty.
+  world.Destroy(small);
+  world.Frame(1.0 / 60.0);
+  ExpectNear(fill.size(), {0, 0});
+  // A new rectangle on the parent is found: 100 × 100 by default.
+  world.Find("Small")->AddComponent<RectTransform>();
+  ExpectNear(fill.size(), {100, 100});
+  // A root canvas added to an object drives its rectangle.
+  GameObject& loose = world.CreateObject("Loose");
+  RectTransform& looseRect = loose.AddComponent<RectTransform>();
+  ExpectNear(looseRect.size(), {100, 100});
+  Canvas& own = loose.AddComponent<Canvas>();
+  ExpectNear(looseRect.size(), own.canvasSize());
+}
+
 TEST_F(RectLayout, ScaleAndRotationShapeTheScreenRectangle) {
   ui.SetWindowSize({1080, 1920});
   RectTransform& r = MakeRect("R", root, {0, 0}, {200, 100});
