@@ -226,9 +226,24 @@ void PhysicsWorld::Prepare() {
 
   // A collider looks for its body again when bodies came or went or its own parents changed
   // (which a moved body's descendants all see). Most colliders have not changed at all.
+  // Colliders of one piece sit side by side under the same parent: its chain is walked once.
+  const Transform* walked = nullptr;  // the last parent walked up from, and its stamp
+  TransformStamp walkedStamp;
   for (Collider* c : colliders_) {
-    if (!bodiesChanged_ && !c->shapeDirty_ && !c->placementDirty_ && TransformStamp::Holds(c->transform(), c->stamp_))
-      continue;
+    if (!bodiesChanged_ && !c->shapeDirty_ && !c->placementDirty_) {
+      // TransformStamp::Holds, with the parent's part of the stamp shared.
+      const Transform& t = c->transform();
+      const Transform* parent = t.parent();
+      if (c->stamp_.root || !parent) {
+        if (TransformStamp::Holds(t, c->stamp_)) continue;
+      } else {
+        if (parent != walked) {
+          walked = parent;
+          walkedStamp = TransformStamp::Of(*parent);
+        }
+        if (TransformStamp::Extend(walkedStamp, t) == c->stamp_) continue;
+      }
+    }
     c->seen_ = TransformStamp::Of(c->transform());
     if (bodiesChanged_ || c->seen_.chain != c->ownerChain_) ResolveOwner(*c);
     SyncCollider(*c);
@@ -278,10 +293,14 @@ void PhysicsWorld::Simulate(World& /*world*/, float step) {
   written_.clear();
   for (Rigidbody* b : bodies_)
     if (b->EndStep()) written_.push_back(b);
-  // Their colliders moved with them: that is not a code move.
+  // Their colliders moved with them: that is not a code move. Those on the body's own object
+  // share its fresh stamp.
+  const auto stampAfterStep = [](const Collider& c, const Rigidbody& b) {
+    return &c.transform() == &b.transform() ? b.stamp_ : TransformStamp::Of(c.transform());
+  };
   for (Rigidbody* b : written_) {
-    for (Collider* c : b->shape_.solids()) c->stamp_ = TransformStamp::Of(c->transform());
-    for (Collider* c : b->triggers_) c->stamp_ = TransformStamp::Of(c->transform());
+    for (Collider* c : b->shape_.solids()) c->stamp_ = stampAfterStep(*c, *b);
+    for (Collider* c : b->triggers_) c->stamp_ = stampAfterStep(*c, *b);
   }
   contacts_->Collect(bullet_->dispatcher());
 }

@@ -1,15 +1,14 @@
 #include "engine/physics/TransformStamp.h"
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
 TransformStamp TransformStamp::Of(const Transform& transform) {
   TransformStamp s;
+  uint64_t weight = 1;  // kMix to the power of the link's distance from `transform`
   for (const Transform* t = &transform; t; t = t->parent()) {
     s.changes += t->changeCount();
-    // Mix each link into the hash (splitmix-style constant); order matters, so a swap shows.
-    s.chain = (s.chain ^ reinterpret_cast<uintptr_t>(t)) * 0x9E3779B97F4A7C15ull;
+    s.chain += reinterpret_cast<uintptr_t>(t) * weight;
+    weight *= kMix;
   }
   s.root = transform.parent() == nullptr;
   return s;

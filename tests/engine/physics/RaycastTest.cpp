@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -95,6 +97,66 @@ TEST_F(RaycastTest, SeesCollidersWhereCodeMovedThemAndMeshHulls) {
   const auto hits = physics.RaycastAll({-3, 5, 0}, {0, -1, 0});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].point.y, 2.0f, 0.02f);
+}
+
+TEST_F(RaycastTest, SiblingCollidersFollowCodeMovesOfTheirParentsAndOfEachOther) {
+  // Two pieces under one course, their colliders registered interleaved: A1, B1, A2.
+  GameObject& course = world.CreateObject("Course");
+  GameObject& a = world.CreateObject("A", &course.transform());
+  GameObject& b = world.CreateObject("B", &course.transform());
+  b.transform().SetLocalPosition({10, 0, 0});
+  auto box = [&](const std::string& name, GameObject& parent, float x) -> GameObject& {
+    GameObject& go = world.CreateObject(name, &parent.transform());
+    go.transform().SetLocalPosition({x, 0, 0});
+    go.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    return go;
+  };
+  box("A1", a, 0);
+  box("B1", b, 0);
+  GameObject& a2 = box("A2", a, 3);
+  Frames(1);
+  auto nameAt = [&](float x, float z) {
+    const auto hits = physics.RaycastAll({x, 5, z}, {0, -1, 0});
+    return hits.size() == 1 ? hits[0].collider->name() : std::to_string(hits.size()) + " hits";
+  };
+
+  struct Case {
+    const char* move;
+    std::function<void()> apply;
+    glm::vec2 a1, b1, a2;  // x, z of each after the move
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, {0, 0}, {10, 0}, {3, 0}},
+      {"the course",
+       [&] {
+         course.transform().SetPosition({0, 0, 20});
+       },
+       {0, 20},
+       {10, 20},
+       {3, 20}},
+      {"piece A",
+       [&] {
+         a.transform().SetLocalPosition({1, 0, 0});
+       },
+       {1, 20},
+       {10, 20},
+       {4, 20}},
+      {"A2 alone",
+       [&] {
+         a2.transform().SetLocalPosition({5, 0, 0});
+       },
+       {1, 20},
+       {10, 20},
+       {6, 20}},
+      {"A2 into B", [&] { a2.transform().SetParent(&b.transform(), false); }, {1, 20}, {10, 20}, {15, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    c.apply();
+    EXPECT_EQ(nameAt(c.a1.x, c.a1.y), "A1");
+    EXPECT_EQ(nameAt(c.b1.x, c.b1.y), "B1");
+    EXPECT_EQ(nameAt(c.a2.x, c.a2.y), "A2");
+  }
 }
 
 TEST_F(RaycastTest, BadDirectionIsLoggedAndHitsNothing) {
