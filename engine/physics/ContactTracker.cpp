@@ -1,7 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,8 +13,11 @@ namespace engine {
 namespace {
 
 // A pair that turns from solid to trigger (or back) is a new contact: the old one leaves.
+// Ordered by idA, then idB, then trigger.
 bool KeyLess(const ContactTracker::Pair& x, const ContactTracker::Pair& y) {
-  return std::tie(x.idA, x.idB, x.trigger) < std::tie(y.idA, y.idB, y.trigger);
+  if (x.idA != y.idA) return x.idA < y.idA;
+  if (x.idB != y.idB) return x.idB < y.idB;
+  return x.trigger < y.trigger;
 }
 
 }  // namespace
@@ -107,7 +109,9 @@ void ContactTracker::Group() {
   order_.clear();
   for (uint32_t n = 0; n < entries_.size(); ++n) order_.push_back({entries_[n].idA, entries_[n].idB, n});
   std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) {
-    return std::tie(x.idA, x.idB, x.entry) < std::tie(y.idA, y.idB, y.entry);
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
+    return x.entry < y.entry;
   });
   for (const Key& key : order_) {
     const uint32_t n = key.entry;

@@ -328,6 +328,7 @@ void Rigidbody::BeginStep(float step) {
   awakeAtStart_ = body_->isActive();
   velocityBeforeRequest_ = ToGlm(body_->getLinearVelocity());
   stepVelocity_ = velocityBeforeRequest_;
+  if (move == glm::vec3(0.0f)) return;  // no request: its velocity would be zero
   requestVelocity_ = move / step * LinearFactor();
   if (requestVelocity_ == glm::vec3(0.0f)) return;
   // The move rides on the velocity for this step, so contacts can stop it; friction would only
