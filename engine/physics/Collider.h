@@ -31,6 +31,13 @@ class Collider : public Component {
   void FixedUpdate() final {}
   void Update() final {}
   void LateUpdate() final {}
+  // No contact hooks either: contact delivery passes over it, and `final` keeps that true.
+  void OnTriggerEnter(Collider& /*other*/) final {}
+  void OnTriggerStay(Collider& /*other*/) final {}
+  void OnTriggerExit(Collider& /*other*/) final {}
+  void OnCollisionEnter(const Collision& /*collision*/) final {}
+  void OnCollisionStay(const Collision& /*collision*/) final {}
+  void OnCollisionExit(const Collision& /*collision*/) final {}
 
   Collider();
   ~Collider() override;

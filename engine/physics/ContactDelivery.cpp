@@ -20,29 +20,31 @@ void ContactDelivery::DeliverSide(const ContactTracker& tracker, const ContactTr
   if (!tracker.Alive(pair)) return;
   Collider& self = sideA ? *pair.a : *pair.b;
   Collider& other = sideA ? *pair.b : *pair.a;
-  if (!pair.trigger) FillCollision(tracker, pair, phase, sideA);
   GameObject& own = self.gameObject();
   Ref<Rigidbody> body = self.attachedRigidbody();
-  if (!CallAll(tracker, pair, own, phase, other)) return;
-  if (body && &body->gameObject() != &own) CallAll(tracker, pair, body->gameObject(), phase, other);
+  // A trigger passes no collision; a solid side fills it just before its first call.
+  Side side{&self, &other, body.get(), sideA, pair.trigger};
+  if (!CallAll(tracker, pair, own, phase, side)) return;
+  if (body && &body->gameObject() != &own) CallAll(tracker, pair, body->gameObject(), phase, side);
 }
 
 void ContactDelivery::FillCollision(const ContactTracker& tracker, const ContactTracker::Pair& pair,
-                                    ContactTracker::Phase phase, bool sideA) {
-  Collider& self = sideA ? *pair.a : *pair.b;
-  Collider& other = sideA ? *pair.b : *pair.a;
-  Collision& c = collision_;
-  c.collider = &other;
-  c.rigidbody = other.attachedRigidbody();
+                                    ContactTracker::Phase phase, const Side& side) {
+  const Collider& self = *side.self;
+  Collider& other = *side.other;
+  Collision& c = collisions_[side.sideA ? 0 : 1];
+  // A live reference to the same target is the same reference: no new one is made.
+  if (c.collider.get() != &other) c.collider = &other;
+  Rigidbody* theirs = other.attachedRigidbody();
+  if (c.rigidbody.get() != theirs) c.rigidbody = theirs;
   c.contacts.clear();
   c.impulse = glm::vec3(0.0f);
   const Rigidbody* mine = self.attachedRigidbody();
-  const Rigidbody* theirs = other.attachedRigidbody();
   c.relativeVelocity =
       (mine ? mine->stepVelocity_ : glm::vec3(0.0f)) - (theirs ? theirs->stepVelocity_ : glm::vec3(0.0f));
   if (phase == ContactTracker::Phase::Exit) return;
   // The pair's normals point from b towards a.
-  const float sign = sideA ? 1.0f : -1.0f;
+  const float sign = side.sideA ? 1.0f : -1.0f;
   for (uint32_t i = 0; i < pair.pointCount; ++i) {
     const ContactTracker::Point& p = tracker.points()[pair.firstPoint + i];
     c.contacts.push_back({(p.onA + p.onB) * 0.5f, p.normal * sign, p.distance});
@@ -51,30 +53,42 @@ void ContactDelivery::FillCollision(const ContactTracker& tracker, const Contact
 }
 
 bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracker::Pair& pair, GameObject& object,
-                              ContactTracker::Phase phase, Collider& other) {
+                              ContactTracker::Phase phase, Side& side) {
   using Phase = ContactTracker::Phase;
   Ref<GameObject> guard(object);
+  // The pair was alive when this began; only a hook can change that, so it is looked at again
+  // only after one ran.
+  bool ran = false;
   // Components added by a hook get no call for this event; none is freed before the frame ends.
   const size_t count = object.components().size();
   for (size_t i = 0; i < count; ++i) {
-    if (!guard || !tracker.Alive(pair)) return false;
+    if (!guard || (ran && !tracker.Alive(pair))) return false;
     Component& c = *object.components()[i];
     if (!c.alive()) continue;
+    // Colliders and bodies have no contact hooks (final and empty): nothing to call.
+    if (&c == side.self || &c == side.body) continue;
+    ran = true;
     if (pair.trigger) {
       switch (phase) {
-        case Phase::Enter: c.OnTriggerEnter(other); break;
-        case Phase::Stay: c.OnTriggerStay(other); break;
-        case Phase::Exit: c.OnTriggerExit(other); break;
+        case Phase::Enter: c.OnTriggerEnter(*side.other); break;
+        case Phase::Stay: c.OnTriggerStay(*side.other); break;
+        case Phase::Exit: c.OnTriggerExit(*side.other); break;
       }
     } else {
+      if (!side.filled) {
+        // Nothing has run on this side yet: the collision is what it was when the side began.
+        FillCollision(tracker, pair, phase, side);
+        side.filled = true;
+      }
+      const Collision& collision = collisions_[side.sideA ? 0 : 1];
       switch (phase) {
-        case Phase::Enter: c.OnCollisionEnter(collision_); break;
-        case Phase::Stay: c.OnCollisionStay(collision_); break;
-        case Phase::Exit: c.OnCollisionExit(collision_); break;
+        case Phase::Enter: c.OnCollisionEnter(collision); break;
+        case Phase::Stay: c.OnCollisionStay(collision); break;
+        case Phase::Exit: c.OnCollisionExit(collision); break;
       }
     }
   }
-  return tracker.Alive(pair);
+  return !ran || tracker.Alive(pair);
 }
 
 }  // namespace engine

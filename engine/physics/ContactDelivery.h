@@ -6,6 +6,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
 
 // Calls the contact hooks of one step's events, each on both sides: the components of the
@@ -17,15 +18,26 @@ class ContactDelivery {
   void Deliver(const ContactTracker& tracker);
 
  private:
+  // One side of an event as it is being delivered.
+  struct Side {
+    Collider* self;
+    Collider* other;
+    const Component* body;  // self's body when the side began, or nullptr
+    bool sideA;
+    bool filled;  // the collision is filled for this side
+  };
+
   void DeliverSide(const ContactTracker& tracker, const ContactTracker::Pair& pair, ContactTracker::Phase phase,
                    bool sideA);
   void FillCollision(const ContactTracker& tracker, const ContactTracker::Pair& pair, ContactTracker::Phase phase,
-                     bool sideA);
+                     const Side& side);
   // False when the pair left the simulation along the way.
   bool CallAll(const ContactTracker& tracker, const ContactTracker::Pair& pair, GameObject& object,
-               ContactTracker::Phase phase, Collider& other);
+               ContactTracker::Phase phase, Side& side);
 
-  Collision collision_;  // reused: its point list keeps its storage from step to step
+  // One per side, reused: their point lists keep their storage, and a side that meets the same
+  // collider step after step keeps its references to it.
+  Collision collisions_[2];
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -258,6 +260,51 @@ TEST_F(ContactTest, HooksMayDestroyOrDeactivateWhatTheyTouch) {
       for (ContactLog* log : logs) EXPECT_EQ(log->Count("TriggerExit Zone"), 0);
     }
     world.Destroy(zone);
+    Frames(1);
+  }
+}
+
+TEST_F(ContactTest, AHookThatTakesThePairOutStopsTheCallsAfterIt) {
+  // Foot (a child collider of Hunter's body): LogA, its collider, Stopper, LogB; Hunter: its
+  // body, LogRoot. Stopper acts on the first contact with the floor.
+  struct Stopper : Component {
+    std::function<void()> act;
+    void OnCollisionEnter(const Collision& /*c*/) override {
+      if (act) act();
+      act = nullptr;
+    }
+  };
+  struct Case {
+    const char* action;
+    int laterCalls;  // on LogB and on LogRoot
+  };
+  const Case cases[] = {{"own collider disabled", 0}, {"own object deactivated", 0}, {"body disabled", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    GameObject& floor = Box("Floor", {0, 0, 0}, {10, 1, 10});
+    GameObject& root = world.CreateObject("Hunter");
+    root.transform().SetPosition({0, 1.6f, 0});
+    auto& body = root.AddComponent<Rigidbody>();
+    auto& rootLog = root.AddComponent<ContactLog>();
+    GameObject& foot = world.CreateObject("Foot", &root.transform());
+    auto& logA = foot.AddComponent<ContactLog>();
+    auto& box = foot.AddComponent<BoxCollider>();
+    auto& stopper = foot.AddComponent<Stopper>();
+    auto& logB = foot.AddComponent<ContactLog>();
+    const std::string action = c.action;
+    stopper.act = [&, action] {
+      if (action == "own collider disabled") box.SetEnabled(false);
+      if (action == "own object deactivated") foot.SetActive(false);
+      if (action == "body disabled") body.SetEnabled(false);
+    };
+    Steps(30);
+
+    EXPECT_EQ(logA.Count("CollisionEnter Floor"), 1);
+    EXPECT_FALSE(stopper.act);
+    EXPECT_EQ(logB.Count("CollisionEnter Floor"), c.laterCalls);
+    EXPECT_EQ(rootLog.Count("CollisionEnter Floor"), c.laterCalls);
+    world.Destroy(root);
+    world.Destroy(floor);
     Frames(1);
   }
 }
