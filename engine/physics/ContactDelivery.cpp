@@ -21,11 +21,14 @@ void ContactDelivery::DeliverSide(const ContactTracker& tracker, const ContactTr
   Collider& self = sideA ? *pair.a : *pair.b;
   Collider& other = sideA ? *pair.b : *pair.a;
   GameObject& own = self.gameObject();
-  Ref<Rigidbody> body = self.attachedRigidbody();
+  Rigidbody* body = self.attachedRigidbody();
+  // Watched through the first call round only when its object comes next.
+  Ref<Rigidbody> bodyElsewhere;
+  if (body && &body->gameObject() != &own) bodyElsewhere = body;
   // A trigger passes no collision; a solid side fills it just before its first call.
-  Side side{&self, &other, body.get(), sideA, pair.trigger};
+  Side side{&self, &other, body, sideA, pair.trigger};
   if (!CallAll(tracker, pair, own, phase, side)) return;
-  if (body && &body->gameObject() != &own) CallAll(tracker, pair, body->gameObject(), phase, side);
+  if (bodyElsewhere) CallAll(tracker, pair, bodyElsewhere->gameObject(), phase, side);
 }
 
 void ContactDelivery::FillCollision(const ContactTracker& tracker, const ContactTracker::Pair& pair,

@@ -160,13 +160,6 @@ void ContactTracker::Diff() {
   }
 }
 
-bool ContactTracker::Alive(const Pair& pair) const {
-  if (pair.gone) return false;
-  const Collider* a = pair.a.get();
-  const Collider* b = pair.b.get();
-  return a && b && a->inSimulation() && b->inSimulation();
-}
-
 void ContactTracker::Forget(const Collider& collider) {
   for (auto* list : {&current_, &previous_}) {
     for (Pair& p : *list) {

@@ -6,14 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
 class btPersistentManifold;
 
 namespace engine {
-
-class Collider;
 
 // Which pairs of colliders touch, step by step. After each simulation step Collect reads Bullet's
 // contact manifolds (a trigger pair counts while the shapes overlap, a solid pair while Bullet
@@ -59,7 +58,13 @@ class ContactTracker {
   const std::vector<Pair>& previous() const { return previous_; }
   const std::vector<Point>& points() const { return points_; }
   const std::vector<Event>& events() const { return events_; }
-  bool Alive(const Pair& pair) const;
+  // Asked before every hook call: kept inline.
+  bool Alive(const Pair& pair) const {
+    if (pair.gone) return false;
+    const Collider* a = pair.a.get();
+    const Collider* b = pair.b.get();
+    return a && b && a->inSimulation() && b->inSimulation();
+  }
 
  private:
   struct Entry {
