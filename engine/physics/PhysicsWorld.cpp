@@ -213,8 +213,20 @@ void PhysicsWorld::ResolveOwner(Collider& c) {
 void PhysicsWorld::Prepare() {
   // Bodies write back parents first; a changed chain may change the order.
   bool reorder = bodiesChanged_;
+  // Sibling bodies (the parts of one piece) share their parent's walk up the chain.
+  const Transform* walked = nullptr;  // the last parent walked up from, and its stamp
+  TransformStamp walkedStamp;
   for (Rigidbody* b : bodies_) {
-    b->seen_ = TransformStamp::Of(b->transform());
+    const Transform& t = b->transform();
+    if (const Transform* parent = t.parent()) {
+      if (parent != walked) {
+        walked = parent;
+        walkedStamp = TransformStamp::Of(*parent);
+      }
+      b->seen_ = TransformStamp::Extend(walkedStamp, t);
+    } else {
+      b->seen_ = TransformStamp::Of(t);
+    }
     if (b->seen_.chain == b->ownerChain_) continue;
     b->ownerChain_ = b->seen_.chain;
     b->depth_ = DepthOf(b->transform());
@@ -227,8 +239,7 @@ void PhysicsWorld::Prepare() {
   // A collider looks for its body again when bodies came or went or its own parents changed
   // (which a moved body's descendants all see). Most colliders have not changed at all.
   // Colliders of one piece sit side by side under the same parent: its chain is walked once.
-  const Transform* walked = nullptr;  // the last parent walked up from, and its stamp
-  TransformStamp walkedStamp;
+  walked = nullptr;
   for (Collider* c : colliders_) {
     if (!bodiesChanged_ && !c->shapeDirty_ && !c->placementDirty_) {
       // TransformStamp::Holds, with the parent's part of the stamp shared.
@@ -253,7 +264,7 @@ void PhysicsWorld::Prepare() {
   btDiscreteDynamicsWorld& world = bullet_->dynamics();
   for (Rigidbody* b : bodies_) {
     if (b->shapeDirty_) b->RebuildShape(world);
-    b->SyncPose(world);
+    if (b->seen_ != b->stamp_ || b->teleport_) b->SyncPose(world);  // its own first test, spared the call
   }
   SyncJoints();
   FollowBodies();
