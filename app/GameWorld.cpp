@@ -67,10 +67,11 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     auto& renderer = world.AddSystem<engine::Renderer>(*o.window);
     renderer.settings().keepLastFrame = o.keepLastFrame;  // a read-back a frame
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
-    // Seen: drawn in the frame before (the animators run before this frame's drawing).
+    // Seen: drawn in the frame before (the animators run before this frame's drawing). An object
+    // drawn only through its children (a rigged model) cannot be told, so it counts as seen.
     animators.SetSeenTest([&world](const engine::GameObject& object) {
       const auto* r = object.GetComponent<engine::MeshRenderer>();
-      return r && r->lastSeenFrame() >= world.time().frameCount - 1;
+      return !r || r->lastSeenFrame() >= world.time().frameCount - 1;
     });
   } else {
     animators.SetSeenTest([](const engine::GameObject&) { return false; });  // nothing is drawn

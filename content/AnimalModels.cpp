@@ -122,7 +122,10 @@ engine::Animator& Animate(engine::GameObject& object, Shapes& shapes, Animals an
   static constexpr const char* kRoleKeys[] = {"", "/inert", "/flock"};
   const std::string key = "animal/" + std::string(AnimalName(animal)) + kRoleKeys[static_cast<int>(role)];
   auto controller = shapes.Controller(key, [&] { return MakeController(AnimalRigs::Of(animal), role); });
-  return object.AddComponent<engine::Animator>(std::move(controller));
+  engine::Animator& animator = object.AddComponent<engine::Animator>(std::move(controller));
+  // A pose is only looked at: unseen (a headless run sees nothing), the states play on unposed.
+  if (role == Role::Pose) animator.SetCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+  return animator;
 }
 
 // The drawn parts of one joint (or one wave piece when `wave` ≥ 0), placed about the joint's

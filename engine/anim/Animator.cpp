@@ -228,7 +228,7 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to) {
       if (due(pass * length + e.time) && !fire(e)) return;
 }
 
-void Animator::Advance(float seconds) {
+void Animator::Advance(float seconds, bool pose) {
   if (!controller_) return;
   const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may replace it
   // The cheap tests of TryTransitions and FireEvents made here: most frames take no transition
@@ -244,7 +244,7 @@ void Animator::Advance(float seconds) {
     if (entries_ != entry) return;  // an event moved the animator; the new state plays next frame
   }
   fresh_ = false;
-  if (state.clip.sampler()) state.clip.sampler()(transform(), SamplerTime(state.clip, time_));
+  if (pose && state.clip.sampler()) state.clip.sampler()(transform(), SamplerTime(state.clip, time_));
 }
 
 void Animator::OnEnable() {

@@ -13,10 +13,12 @@
 namespace engine {
 
 enum class AnimatorUpdateMode : uint8_t { Scaled, Unscaled };
-// CullCompletely stops an animator whose object was not seen in the last frame drawn (the
-// animators' system decides what was seen); for looks only, never for animations whose events
-// or poses the game relies on.
-enum class AnimatorCullingMode : uint8_t { AlwaysAnimate, CullCompletely };
+// While an animator's object was not seen in the last frame drawn (the animators' system decides
+// what was seen), CullUpdateTransforms keeps its states, transitions and events going but leaves
+// the pose alone (the clip's sampler is not called), and CullCompletely stops it. Both are for
+// looks only: never for a sampler or events the game relies on, and CullCompletely not for
+// states it reads either.
+enum class AnimatorCullingMode : uint8_t { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 
 // Plays an AnimatorController on its object. Each frame (in the animators phase, while enabled
 // and active) it takes at most one transition, advances the current state's clip, fires the
@@ -53,8 +55,9 @@ class Animator : public Component {
   void Play(std::string_view state, float normalizedTime = 0.0f);
   // Back to the default state at its start, with every parameter at its initial value.
   void Rebind();
-  // One step of `seconds` (already scaled as the update mode asks); the system calls it.
-  void Advance(float seconds);
+  // One step of `seconds` (already scaled as the update mode asks); the system calls it. Without
+  // `pose` the clip's sampler is left out.
+  void Advance(float seconds, bool pose = true);
 
   // Empty when there is no controller or it has no states.
   const std::string& currentStateName() const;

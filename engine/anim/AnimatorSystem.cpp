@@ -27,9 +27,11 @@ void AnimatorSystem::AdvanceAnimators(World& world) {
     if (!a->alive()) continue;
     // Culled ones first: most skipped animators are out of sight, and telling so costs no walk up
     // the hierarchy (the seen test is pure, so its order does not matter).
-    if (seen_ && a->cullingMode() == AnimatorCullingMode::CullCompletely && !seen_(a->gameObject())) continue;
+    const AnimatorCullingMode culling = a->cullingMode();
+    if (seen_ && culling == AnimatorCullingMode::CullCompletely && !seen_(a->gameObject())) continue;
     if (!a->isActiveAndEnabled()) continue;
-    a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    const bool pose = !seen_ || culling != AnimatorCullingMode::CullUpdateTransforms || seen_(a->gameObject());
+    a->Advance(a->updateMode() == AnimatorUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime, pose);
   }
 }
 

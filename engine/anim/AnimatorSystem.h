@@ -13,8 +13,8 @@ class GameObject;
 
 // Advances every enabled animator on an active object in the animators phase, in the order
 // they were enabled: by the scaled frame time, or the unscaled one for unscaled animators.
-// Animators that may be culled are skipped while the seen test says their object is out of
-// sight; without a test (no drawing wired) every animator plays.
+// Animators that may be culled are skipped, or left unposed, while the seen test says their
+// object is out of sight; without a test (no drawing wired) every animator plays and poses.
 class AnimatorSystem final : public System {
  public:
   using SeenTest = std::function<bool(const GameObject&)>;

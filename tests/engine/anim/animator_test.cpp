@@ -297,6 +297,25 @@ TEST_F(AnimatorTest, CulledAnimatorStopsOutOfSightAndOthersPlayOn) {
   EXPECT_GT(culled.normalizedTime(), before);
 }
 
+TEST_F(AnimatorTest, UnposedWhileUnseenItStillTakesTransitionsAndFiresEvents) {
+  animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+  bool seen = false;
+  world.GetSystem<AnimatorSystem>()->SetSeenTest([&seen](const GameObject&) { return seen; });
+  Frames(10);
+  EXPECT_GT(animator->normalizedTime(), 0.0f);
+  EXPECT_EQ(pose, -1.0f) << "no pose while unseen";
+  animator->SetTrigger("Attack");
+  Frames(20);  // 1/3 s: the swing's 0.25 s event is passed
+  EXPECT_TRUE(animator->IsInState("Swing"));
+  EXPECT_EQ(Count("Hit"), 1);
+  EXPECT_EQ(pose, -1.0f);
+  EXPECT_EQ(hunter.transform().localPosition().y, 0.0f);
+  seen = true;
+  Frames(1);  // seen again: posed where the clip has got to
+  EXPECT_NEAR(pose, animator->normalizedTime(), 1e-6f);
+  EXPECT_GT(hunter.transform().localPosition().y, 0.6f);
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorPlaysWhileTimeStandsStill) {
   GameObject& other = world.CreateObject("other");
   Animator& unscaled = other.AddComponent<Animator>(MakeHunter());
