@@ -44,15 +44,14 @@ Solid Unwrap(const btCollisionObjectWrapper& w) {
   return {shape, w.getWorldTransform(), -1};
 }
 
-bool Pairs(const Solid& capsule, const Solid& other) {
-  return capsule.type() == CAPSULE_SHAPE_PROXYTYPE &&
+// `a` is the capsule of a pair the closed form handles.
+bool CapsuleFirst(const Solid& a, const Solid& other) {
+  return a.type() == CAPSULE_SHAPE_PROXYTYPE &&
          (other.type() == BOX_SHAPE_PROXYTYPE || other.type() == SPHERE_SHAPE_PROXYTYPE);
 }
 
 // The closed form handles the pair: a capsule with a box or a sphere, after unwrapping.
-bool Handles(const Solid& a, const Solid& b) { return Pairs(a, b) || Pairs(b, a); }
-
-bool CapsuleFirst(const Solid& a, const Solid& b) { return Pairs(a, b); }
+bool Handles(const Solid& a, const Solid& b) { return CapsuleFirst(a, b) || CapsuleFirst(b, a); }
 
 struct Segment {
   btVector3 a;  // one end
