@@ -3,10 +3,10 @@
 // whole course with three racers on it.
 #include <benchmark/benchmark.h>
 
-#include "content/AnimalModels.h"
-#include "content/CourseProps.h"
-#include "content/EnvironmentDecor.h"
-#include "content/TrackPieces.h"
+#include "content/course/CourseProps.h"
+#include "content/course/EnvironmentDecor.h"
+#include "content/course/TrackPieces.h"
+#include "content/models/AnimalModels.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/HunterModels.h"
+#include "content/models/HunterModels.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "content/CourseProps.h"
-#include "content/EnvironmentDecor.h"
 #include "content/GameSceneRecorder.h"
 #include "content/GameSceneRig.h"
-#include "content/HudBindings.h"
-#include "content/HudBuilder.h"
-#include "content/HudProgressRange.h"
-#include "content/NormalLevelOnly.h"
 #include "content/RacerBuilder.h"
-#include "content/TrackPieces.h"
+#include "content/course/CourseProps.h"
+#include "content/course/EnvironmentDecor.h"
+#include "content/course/NormalLevelOnly.h"
+#include "content/course/TrackPieces.h"
+#include "content/hud/HudBindings.h"
+#include "content/hud/HudBuilder.h"
+#include "content/hud/HudProgressRange.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "care/UpgradeManager.h"
-#include "content/AnimalModels.h"
-#include "content/AnimalRigs.h"
 #include "content/RivalTuningTable.h"
+#include "content/models/AnimalModels.h"
+#include "content/models/AnimalRigs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/HudHandles.h"
+#include "content/hud/HudHandles.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/AnimalModels.h"
-#include "content/AnimalRigs.h"
+#include "content/models/AnimalModels.h"
+#include "content/models/AnimalRigs.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/CourseKit.h"
-#include "content/CourseProps.h"
-#include "content/EnvironmentDecor.h"
-#include "content/TrackPieces.h"
+#include "content/course/CourseKit.h"
+#include "content/course/CourseProps.h"
+#include "content/course/EnvironmentDecor.h"
+#include "content/course/TrackPieces.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"

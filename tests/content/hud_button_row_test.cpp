@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/ButtonRow.h"
+#include "content/hud/ButtonRow.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

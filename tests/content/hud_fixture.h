@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HudBuilder.h"
+#include "content/hud/HudBuilder.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

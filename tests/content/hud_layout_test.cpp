@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/HudRaceView.h"
+#include "content/hud/HudRaceView.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

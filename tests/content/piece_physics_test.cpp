@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "content/CourseKit.h"
-#include "content/GapPieces.h"
-#include "content/TrackPieces.h"
+#include "content/course/CourseKit.h"
+#include "content/course/GapPieces.h"
+#include "content/course/TrackPieces.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "content/CourseKit.h"
-#include "content/GapPieces.h"
-#include "content/TrackPieces.h"
+#include "content/course/CourseKit.h"
+#include "content/course/GapPieces.h"
+#include "content/course/TrackPieces.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"

@@ -1,7 +1,7 @@
 // The active ragdoll of a hunter model: in, out, and the blend back to animation.
 #include <gtest/gtest.h>
 
-#include "content/HunterModels.h"
+#include "content/models/HunterModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/World.h"

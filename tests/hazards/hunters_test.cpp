@@ -5,7 +5,7 @@
 #include <string>
 
 #include "care/UpgradeManager.h"
-#include "content/HunterModels.h"
+#include "content/models/HunterModels.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"

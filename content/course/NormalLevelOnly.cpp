@@ -1,0 +1,11 @@
+#include "content/course/NormalLevelOnly.h"
+
+#include "flow/GameManager.h"
+
+namespace content {
+
+void NormalLevelOnly::Start() {
+  if (const GameManager* game = GameManager::Instance(); game && game->isBonusLevel) gameObject().SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,150 @@
+#include "content/hud/HudBuilder.h"
+
+#include <string>
+
+#include "content/hud/HudColors.h"
+#include "content/hud/HudLevelComplete.h"
+#include "content/hud/HudPopups.h"
+#include "content/hud/HudRaceView.h"
+#include "content/hud/HudToast.h"
+#include "content/hud/HudWidgets.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/UIManager.h"
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+using C = HudColors;
+
+constexpr std::string_view kTitle = "MENAGERIE\nDASH";
+constexpr std::string_view kLevelCaption = "LEVEL";
+constexpr std::string_view kTapToPlay = "TAP TO PLAY";
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+
+}  // namespace
+
+HudHandles HudBuilder::Build(engine::World& world) {
+  HudHandles hud;
+  engine::GameObject& canvasObject = world.CreateObject(std::string(kCanvasName));
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>();
+  hud.canvas = canvasObject;
+
+  // The revive shrinks the controller's own object to half size, so it sits on an empty child
+  // of the canvas rather than on the canvas itself.
+  UIManager& ui = world.CreateObject("UIManager", &canvasObject.transform()).AddComponent<UIManager>();
+  hud.ui = ui;
+  ui.mainCanvas = canvasObject;
+
+  // Drawing order is hierarchy order: the race view and the pad under the pages, the pages
+  // under the popups, the message popup on top (toasts are added after it when shown).
+  HudRaceView::BuildTouchPad(world, ui, hud);
+  HudRaceView::BuildRaceView(world, ui, hud);
+  BuildMainPage(world, ui, hud);
+  HudPopups::BuildBonusTitle(world, ui);
+  // The gold counter over the level-complete screen, which flies coins into it.
+  HudPopups::BuildLevelComplete(world, ui, hud);
+  BuildGoldCounter(world, ui);
+  HudLevelComplete::BuildCoinFly(world, ui);
+  HudPopups::BuildGameOver(world, ui);
+  HudPopups::BuildBonusPanel(world, ui, hud);
+  HudPopups::BuildBonusOffer(world, ui, hud);
+  HudPopups::BuildDebugLevelPicker(world, ui, hud);
+  HudPopups::BuildMessagePopup(world, ui, hud);
+  hud.notification = HudToast::Make();
+  return hud;
+}
+
+void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& hud) {
+  engine::Transform& canvas = ui.mainCanvas->transform();
+  engine::GameObject& page = W::Node(world, "mainPagePanel", canvas, HudRect::Fill());
+  ui.mainPagePanel = page;
+  engine::Transform& root = page.transform();
+
+  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -110.0f}, {340.0f, 120.0f}), "SOUND ON", "SOUND OFF",
+              hud.muteButton, hud.soundFaces);
+  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -250.0f}, {340.0f, 120.0f}), "BUZZ ON", "BUZZ OFF",
+              hud.vibrateButton, hud.vibrationFaces);
+
+  // The title, with a drop shadow so it reads over any sky.
+  W::Label(world, "TitleShadow", root, HudRect::At(kTop, {8.0f, -448.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle,
+           glm::vec4(C::kInk.x, C::kInk.y, C::kInk.z, 0.55f));
+  W::Label(world, "Title", root, HudRect::At(kTop, {0.0f, -440.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle, C::kTitle);
+
+  // "LEVEL" over two badges: this level, a bar, the next one.
+  engine::GameObject& levels = W::Node(world, "LevelRow", root, HudRect::At(kTop, {0.0f, -760.0f}, {900.0f, 300.0f}));
+  engine::Transform& row = levels.transform();
+  W::Label(world, "LevelCaption", row, HudRect::Centered({0.0f, 110.0f}, {600.0f, 90.0f}), kLevelCaption, W::kBody,
+           C::kWhite);
+  W::Picture(world, "LevelBar", row, HudRect::Centered({0.0f, -40.0f}, {200.0f, 28.0f}), "button", C::kWhite);
+  engine::Image& current = W::Picture(world, "CurrentBadge", row,
+                                      HudRect::Centered({-210.0f, -40.0f}, {190.0f, 190.0f}), "circle", C::kBlue);
+  ui.currentLevel = W::Label(world, "currentLevel", current.transform(), HudRect::Fill(), "1", W::kHeading, C::kWhite);
+  engine::Image& next =
+      W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}), "circle", C::kMuted);
+  ui.nextLevel = W::Label(world, "nextLevel", next.transform(), HudRect::Fill(), "2", W::kHeading, C::kWhite);
+
+  // Most of the lower screen is the tap-to-play button; its prompt pulses inside it.
+  engine::Button& tap = W::Node(world, "tapToPlayButton", root, HudRect::Centered({0.0f, -200.0f}, {1040.0f, 760.0f}))
+                            .AddComponent<engine::Button>();
+  tap.shortcutGroup = std::string(engine::Button::kMainGroup);
+  ui.tapToPlayButton = tap.gameObject();
+  // The prompt is a picture only: the tap belongs to the big button around it.
+  engine::Image& prompt = W::Picture(world, "tapToPlay", tap.transform(),
+                                     HudRect::Centered({0.0f, -80.0f}, {780.0f, 230.0f}), "button", C::kGo);
+  W::Label(world, "Caption", prompt.transform(), HudRect::Fill(), kTapToPlay, W::kHeading, C::kWhite);
+  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({300.0f, -120.0f}, {170.0f, 170.0f}), "hand",
+             C::kWhite);
+  hud.tapToPlay = prompt.gameObject();
+
+  // The skin-upgrade row; its buttons come with the skins.
+  engine::Image& upgrades = W::Picture(world, "upgradePanel", root, HudRect::BottomBand(190.0f, 300.0f), "", C::kPill);
+  upgrades.gameObject().SetActive(false);
+  ui.upgradePanel = upgrades.gameObject();
+
+  engine::Button& debugger =
+      W::PushButton(world, "tamberDebugger", root, HudRect::At(kTop, {0.0f, -1180.0f}, {300.0f, 110.0f}), "DEBUG",
+                    C::kMuted, W::kCaption);
+  debugger.gameObject().SetActive(false);
+  ui.tamberDebugger = debugger.gameObject();
+}
+
+void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, const HudRect& rect,
+                             std::string_view onText, std::string_view offText, engine::Ref<engine::Button>& button,
+                             std::vector<engine::Ref<engine::GameObject>>& faces) {
+  engine::GameObject& toggle = W::Node(world, std::string(onText.substr(0, onText.find(' '))) + "Toggle", parent, rect);
+  button = toggle.AddComponent<engine::Button>();
+  const struct {
+    std::string_view text;
+    glm::vec4 color;
+  } kFaces[] = {{onText, C::kBlue}, {offText, C::kMuted}};
+  for (const auto& face : kFaces) {
+    engine::Image& image =
+        W::Picture(world, std::string(face.text), toggle.transform(), HudRect::Fill(), "button", face.color);
+    W::Label(world, "Caption", image.transform(), HudRect::Fill(), face.text, W::kCaption, C::kWhite);
+    // The audio controller shows the face of the stored state.
+    image.gameObject().SetActive(false);
+    faces.push_back(image.gameObject());
+  }
+}
+
+void HudBuilder::BuildGoldCounter(engine::World& world, UIManager& ui) {
+  engine::Image& pill = W::Picture(world, "goldGO", ui.mainCanvas->transform(),
+                                   HudRect::At(kTopRight, {-230.0f, -110.0f}, {400.0f, 130.0f}), "button", C::kPill);
+  ui.goldGO = pill.gameObject();
+  W::Picture(world, "Coin", pill.transform(), HudRect::At({0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}), "coin",
+             C::kWhite);
+  ui.goldText = W::Label(world, "goldText", pill.transform(),
+                         HudRect::At({0.0f, 0.5f}, {245.0f, 0.0f}, {250.0f, 120.0f}), "0", W::kBody, C::kGold);
+}
+
+}  // namespace content
