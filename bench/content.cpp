@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "flow/CourseMeasures.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void BuildLevel(engine::World& world, const content::TrackPieces& pieces,
                 const std::shared_ptr<engine::Material>& track, const std::shared_ptr<engine::Material>& side) {
   glm::vec3 at(0.0f);
   for (Animals a : kLevel) {
-    if (a == Animals::Monkey) at.y += 8.558f;
+    if (a == Animals::Monkey) at.y += course_measures::kMonkeyLift;
     pieces.For(a).Instantiate(world).transform().SetPosition(at);
     at.z += pieces.Length(a);
   }

@@ -7,12 +7,13 @@
 #include "flow/Progress.h"
 #include "racers/Player.h"
 #include "screens/LevelFinishManager.h"
+#include "screens/UIManager.h"
 
 namespace content {
 
 namespace {
 constexpr int kLastWinningPlace = 2;
-constexpr int kMaxStars = 3;
+constexpr int kMaxStars = UIManager::kMaxStars;
 }  // namespace
 
 void GameSceneRecorder::Start() {

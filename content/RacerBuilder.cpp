@@ -163,7 +163,7 @@ constexpr float kCrownHeight = 0.22f;
 
 RacerBuilder::Parts RacerBuilder::Build(engine::World& world, const HudHandles& hud, const FormTuningTable* forms,
                                         std::shared_ptr<engine::Material> trunkMaterial, engine::Template trunkPrefab) {
-  engine::GameObject& racer = world.CreateObject("Player");
+  engine::GameObject& racer = world.CreateObject(std::string(racer_tags::kPlayer));
   racer.SetTag(std::string(racer_tags::kPlayer));
   racer.transform().SetPosition(kPlayerStart);
   Player& player = racer.AddComponent<Player>();
@@ -297,7 +297,7 @@ void RacerBuilder::BuildEffects(engine::World& world, Character& player) {
 Enemy& RacerBuilder::BuildRival(engine::World& world, int enemyIndex, float x, const FormTuningTable* forms,
                                 const RivalTuningTable& table, const std::shared_ptr<engine::Material>& trunkMaterial,
                                 const engine::Template& trunkPrefab, engine::GameObject& respawn) {
-  engine::GameObject& racer = world.CreateObject("Enemy" + std::to_string(enemyIndex));
+  engine::GameObject& racer = world.CreateObject(std::string(racer_tags::kEnemy) + std::to_string(enemyIndex));
   racer.SetTag(std::string(racer_tags::kEnemy));
   racer.transform().SetPosition(glm::vec3(x, kPlayerStart.y, kPlayerStart.z));
   Enemy& rival = racer.AddComponent<Enemy>();

@@ -9,6 +9,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "racers/FormTuningTable.h"
+
 namespace engine {
 class Texture;
 }
@@ -27,7 +29,7 @@ namespace content {
 // for "plain".
 class RivalTuningTable {
  public:
-  static constexpr std::string_view kPath = "tuning/forms";
+  static constexpr std::string_view kPath = FormTuningTable::kPath;
   static constexpr int kLevels = 3;
 
   // Empty, with an error line naming the asset and the problem, when it cannot be used.

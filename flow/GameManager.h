@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneInstance.h"
 #include "engine/core/Template.h"
+#include "flow/CourseMeasures.h"
 #include "flow/Environments.h"
 #include "flow/SequenceManager.h"
 #include "flow/TrackManager.h"
@@ -40,7 +41,7 @@ class GameManager : public engine::Component {
   // A bonus level is offered at every index that is a multiple of this (from 1 on).
   static constexpr int kBonusEvery = 4;
   // A Monkey piece stands this much higher (metres, world up), and with it everything after it.
-  static constexpr float kMonkeyLift = 8.558f;
+  static constexpr float kMonkeyLift = course_measures::kMonkeyLift;
   // Chance that an Elephant or Bull piece right after a Leopard piece shows its hunter.
   static constexpr float kHunterChance = 0.25f;
   // Local z of a tutorial hint taken out of sight by the hunter variant.
@@ -88,7 +89,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> tapToPlay;
   engine::Ref<engine::GameObject> balloon;
   engine::Ref<engine::GameObject> sun;
-  std::string giantAnimal = "Elephant";
+  std::string giantAnimal{kGiantElephant};
   engine::Ref<UpgradeManager> _Enemy1UpgradeManager;
   engine::Ref<UpgradeManager> _Enemy2UpgradeManager;
   engine::Template _notificationPrefab;

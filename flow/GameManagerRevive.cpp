@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float kCountDownSeconds = 5.0f;
-constexpr float kCountDownFrom = 5.0f;
+constexpr float kCountDownSeconds = UIManager::kReviveSeconds;
+constexpr float kCountDownFrom = UIManager::kReviveCountFrom;
 constexpr std::string_view kReviveLog = "Revive On GameOver";
 constexpr std::string_view kReviveEvent = "ReviveOnGameOverRV:";
 

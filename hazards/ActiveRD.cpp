@@ -10,10 +10,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "hazards/HunterAnim.h"
 
 namespace {
 
-constexpr const char* kStandingTrigger = "IsStanding";
+constexpr std::string_view kStandingTrigger = hunter_anim::kIsStanding;
 
 // Spherical interpolation of vectors: the direction turns by the fraction of the angle between
 // them and the length goes linearly.

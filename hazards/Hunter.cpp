@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "hazards/ActiveRD.h"
+#include "hazards/HunterAnim.h"
 #include "hazards/HunterCommon.h"
 #include "racers/Character.h"
 #include "racers/Enemy.h"
@@ -46,7 +47,7 @@ void Hunter::Update() {
   targetDistance = glm::distance(transform().position(), racer->transform().position());
   if (targetDistance < kHuntDistance && !isHunting) {
     isHunting = true;
-    if (_Animator) _Animator->SetBool("Hunting", true);
+    if (_Animator) _Animator->SetBool(hunter_anim::kHunting, true);
   }
   if (_Hunting != Hunting::Player && !isTransform && targetDistance < kDecideDistance) {
     isTransform = true;
@@ -54,7 +55,8 @@ void Hunter::Update() {
       if (auto* rival = dynamic_cast<Enemy*>(racer)) {
         GameManager* game = GameManager::Instance();
         // Runs on the hunter; with no delay the rival becomes the giant at the next frame.
-        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : "Elephant", 0.0f, 0.0f, nullptr, "air"));
+        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(GameManager::kGiantElephant), 0.0f, 0.0f,
+                                                   nullptr, std::string(Enemy::kAir)));
       }
   }
 }
@@ -73,9 +75,9 @@ void Hunter::Javelin() {
 void Hunter::SetInitPosActive() { SetActive(initPos, true); }
 
 void Hunter::OnAnimationEvent(const std::string& name, const std::string& /*argument*/) {
-  if (name == "Javelin")
+  if (name == hunter_anim::kReleaseEvent)
     Javelin();
-  else if (name == "SetInitPosActive")
+  else if (name == hunter_anim::kReloadEvent)
     SetInitPosActive();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "hazards/ActiveRD.h"
+#include "hazards/HunterAnim.h"
 #include "hazards/HunterCommon.h"
 #include "racers/Character.h"
 #include "racers/RacerTags.h"
@@ -34,14 +35,14 @@ void SwordHunter::Update() {
   targetDistance = glm::distance(transform().position(), racer->transform().position());
   if (targetDistance < kAttackDistance && !isHunting && racer->currentAnimal != Animals::Turtle) {
     isHunting = true;
-    if (_Animator) _Animator->SetBool("Attack", true);
+    if (_Animator) _Animator->SetBool(hunter_anim::kAttack, true);
     StartCoroutine(ResetSwing());
   }
 }
 
 engine::Routine SwordHunter::ResetSwing() {
   co_await engine::WaitSeconds{kSwingSeconds};
-  if (_Animator) _Animator->SetBool("Hunting", false);
+  if (_Animator) _Animator->SetBool(hunter_anim::kHunting, false);
   isHunting = false;
 }
 

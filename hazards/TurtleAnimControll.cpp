@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "racers/RacerTags.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void TurtleAnimControll::Update() {
 }
 
 void TurtleAnimControll::Clear(unsigned flags) {
-  const FlagParameter table[] = {{kHide, "Hide"}, {kWalk, "Walk"}, {kRest, "Rest"}, {kDead, "Dead"}};
+  const FlagParameter table[] = {{kHide, racer_anim::kHide}, {kWalk, "Walk"}, {kRest, "Rest"}, {kDead, racer_anim::kDead}};
   bool* fields[] = {&hide, &walk, &rest, &dead};
   for (size_t i = 0; i < std::size(table); ++i) {
     if (!(flags & table[i].flag)) continue;
@@ -43,7 +44,7 @@ void TurtleAnimControll::Action(std::string_view trigger) {
 
 void TurtleAnimControll::ButtonHide() {
   Clear(kDead | kWalk | kRest);
-  Toggle(hide, "Hide");
+  Toggle(hide, racer_anim::kHide);
 }
 
 void TurtleAnimControll::ButtonWalk() {
@@ -67,7 +68,7 @@ void TurtleAnimControll::ButtonGetHitB() { Action("GetHitB"); }
 void TurtleAnimControll::ButtonDead() {
   Clear(kHide | kWalk | kRest);
   if (!dead && myAnim) myAnim->SetTrigger("DeadT");
-  Toggle(dead, "Dead");
+  Toggle(dead, racer_anim::kDead);
 }
 
 void TurtleAnimControll::ButtonWalkRun() { Toggle(run, "Run"); }

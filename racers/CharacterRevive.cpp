@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr std::string_view kGameOverQuestion = "继续?";
+constexpr std::string_view kGameOverQuestion = UIManager::kContinueText;
 constexpr glm::vec2 kQuestionPosition{0.0f, -500.0f};
 constexpr int kCountDownRingChild = 3;  // the child of the game-over panel shown while a revive is offered
 constexpr glm::vec3 kRewardPulseScale{0.8f};
 constexpr float kRewardPulseSeconds = 0.45f;
-constexpr float kCountDownSeconds = 5.0f;
-constexpr float kCountDownFrom = 5.0f;
+constexpr float kCountDownSeconds = UIManager::kReviveSeconds;
+constexpr float kCountDownFrom = UIManager::kReviveCountFrom;
 constexpr float kSinkDepth = 3.0f;  // metres the drowned model goes down, in its parent's space
 constexpr float kSinkSeconds = 1.0f;
 constexpr double kPanelDelaySeconds = 1.0;  // real time

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "flow/CourseMeasures.h"
 #include "flow/GameManager.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
@@ -31,14 +32,14 @@ constexpr float kJavelinLifeSeconds = 5.0f;  // a spent javelin lies this long
 constexpr int kFirstLogPiece = 4;            // children of a trunk bridge before its logs
 constexpr float kTrunkBlastForce = 250.0f;
 constexpr float kTrunkBlastRadius = 150.0f;
-constexpr glm::vec4 kTrunkSeeThrough{0.5849056f, 0.323878f, 0.0f, 0.3f};
+constexpr glm::vec4 kTrunkSeeThrough = course_measures::kTrunkSeeThrough;
 constexpr float kGateTurnSeconds = 1.0f;  // Spider turning to climb or back
 constexpr float kGorillaClimbSeconds = 0.65f;
 constexpr float kAirMarkerRise = 3.0f;  // the Bird climbs fast up to this above the gate
 constexpr float kGroundGorillaMarker = 2.1f;
 constexpr float kTreeGorillaMarker = 4.4f;
-constexpr std::string_view kLoseText = "YOU LOSE";
-constexpr std::string_view kLevelFailedText = "LEVEL FAILED";
+constexpr std::string_view kLoseText = UIManager::kLoseText;
+constexpr std::string_view kLevelFailedText = UIManager::kLevelFailedText;
 
 bool IsGiant(Animals form) { return form == Animals::Elephant || form == Animals::Bull; }
 

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "flow/CourseMeasures.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/AnimalNames.h"
@@ -30,8 +31,8 @@ namespace {
 namespace tag = racer_tags;
 
 constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
-constexpr glm::vec4 kTrunkOpaque{0.5849056f, 0.323878f, 0.0f, 1.0f};
-constexpr glm::vec4 kTrunkSeeThrough{0.5849056f, 0.323878f, 0.0f, 0.3f};
+constexpr glm::vec4 kTrunkOpaque = course_measures::kTrunkOpaque;
+constexpr glm::vec4 kTrunkSeeThrough = course_measures::kTrunkSeeThrough;
 constexpr float kSnakeWindDegrees = 10.0f;  // per frame, whatever the frame time
 constexpr float kBirdRiseDivisor = 6.0f;
 constexpr float kSpiderRiseDivisor = 10.0f;

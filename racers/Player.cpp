@@ -16,6 +16,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "flow/CourseMeasures.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/RacerTags.h"
@@ -27,7 +28,7 @@ namespace {
 namespace tag = racer_tags;
 
 constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
-constexpr glm::vec4 kTrunkOpaque{0.5849056f, 0.323878f, 0.0f, 1.0f};
+constexpr glm::vec4 kTrunkOpaque = course_measures::kTrunkOpaque;
 constexpr float kMarkerFollowRate = 5.0f;  // fraction of the remaining distance per second
 constexpr float kDrownSeconds = 0.65f;     // in water as a form that cannot swim
 constexpr float kSpiderRiseFactor = 0.125f;

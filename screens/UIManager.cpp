@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kLevelCompleteOpenSeconds = 0.4f;
-constexpr int kMaxStars = 3;
 constexpr float kGameoverOpenSeconds = 0.45f;
 constexpr glm::vec3 kReleasedButtonScale{0.75f};
 constexpr glm::vec3 kPressedButtonScale{1.05f};

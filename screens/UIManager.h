@@ -30,6 +30,16 @@ class UIManager : public engine::Component {
   static constexpr std::string_view kLoseText = "YOU LOSE";
   static constexpr std::string_view kLevelFailedText = "LEVEL FAILED";
   static constexpr std::string_view kContinueText = "继续?";
+  // Button texts of the level-complete card and the offers.
+  static constexpr std::string_view kClaimText = "CLAIM";
+  static constexpr std::string_view kNoThanksText = "NO THANKS";
+  static constexpr std::string_view kContinueButtonText = "CONTINUE";
+  // Stars of a race won without a death; each death costs one.
+  static constexpr int kMaxStars = 3;
+  // The revive offer's countdown: its ring empties over kReviveSeconds while its digits count
+  // down from kReviveCountFrom.
+  static constexpr float kReviveSeconds = 5.0f;
+  static constexpr float kReviveCountFrom = 5.0f;
   // The continue button below `levelComplete`, found by this name.
   static constexpr std::string_view kContinueButtonName = "continueButton";
 

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
+#include "racers/RacerTags.h"
 #include "screens/UIManager.h"
 
 namespace content {
@@ -189,8 +190,8 @@ std::shared_ptr<engine::Material> CourseKit::Abyss(engine::World& world) {
 
 engine::GameObject& CourseKit::Floor(engine::World& world, engine::Transform& parent, float z0, float z1, float y,
                                      Look look, bool bevel, bool reach) const {
-  engine::GameObject& floor = world.CreateObject("Floor", &parent);
-  floor.SetTag("Ground");
+  engine::GameObject& floor = world.CreateObject(std::string(kFloorName), &parent);
+  floor.SetTag(std::string(racer_tags::kGround));
   floor.transform().SetLocalPosition({0.0f, y, z0});
   const float length = z1 - z0;
   const float end = length + (reach ? kOverlap : 0.0f);
@@ -240,7 +241,7 @@ constexpr float kJoinTolerance = 1e-3f;
 // Floors of CourseKit::Floor only: one collider, axis-aligned, unscaled (the laid pieces are).
 std::optional<FloorSpan> SpanOf(engine::Collider& collider) {
   engine::GameObject& floor = collider.gameObject();
-  if (floor.name() != "Floor" || !floor.CompareTag("Ground") || !collider.enabled()) return std::nullopt;
+  if (floor.name() != CourseKit::kFloorName || !floor.CompareTag(racer_tags::kGround) || !collider.enabled()) return std::nullopt;
   if (floor.GetComponents<engine::Collider>().size() != 1) return std::nullopt;
   const engine::Transform& t = floor.transform();
   if (glm::length(t.lossyScale() - vec3(1.0f)) > kJoinTolerance || std::abs(std::abs(t.rotation().w) - 1.0f) > 1e-5f)
@@ -302,10 +303,10 @@ void CourseKit::JoinFloors(engine::World& world) {
   }
 }
 
-engine::GameObject& CourseKit::Gate(engine::World& world, engine::Transform& parent, const std::string& tag,
+engine::GameObject& CourseKit::Gate(engine::World& world, engine::Transform& parent, std::string_view tag,
                                     const glm::vec3& at) {
-  engine::GameObject& gate = world.CreateObject("Gate " + tag, &parent);
-  gate.SetTag(tag);
+  engine::GameObject& gate = world.CreateObject("Gate " + std::string(tag), &parent);
+  gate.SetTag(std::string(tag));
   gate.transform().SetLocalPosition(at);
   auto& box = gate.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);
@@ -323,7 +324,7 @@ void CourseKit::GapFloors(engine::World& world, engine::Transform& parent, float
   for (int slot = 0; slot < 3; ++slot) {
     const int lane = laneOfSlot[slot];
     engine::GameObject& floor = world.CreateObject("GapFloor " + std::to_string(lane), &parent);
-    floor.SetTag("Air");
+    floor.SetTag(std::string(racer_tags::kAir));
     const float x0 = edges[slot], x1 = edges[slot + 1];
     floor.transform().SetLocalPosition({0.5f * (x0 + x1), top, z0});
     auto& box = floor.AddComponent<engine::BoxCollider>();

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,7 @@ class CourseKit {
   static constexpr float kGateHeight = 24.0f;  // floor: a climbing bird still crosses them
   static constexpr float kCoinHeight = 1.0f;   // coin centres above the floor
   static constexpr float kGapDepth = 8.0f;     // gap floors' tops this far below the track
+  static constexpr std::string_view kFloorName = "Floor";  // what JoinFloors looks for
 
   CourseKit(std::shared_ptr<engine::Material> track, std::shared_ptr<engine::Material> sideTracks,
             std::shared_ptr<engine::Material> trunk);
@@ -71,7 +73,7 @@ class CourseKit {
   // own leading edge is left, bevelled where a racer arrives on it from another walkable surface.
   static void JoinFloors(engine::World& world);
   // A thin trigger across both side tracks, tagged `tag`, at `at` (its floor point).
-  static engine::GameObject& Gate(engine::World& world, engine::Transform& parent, const std::string& tag,
+  static engine::GameObject& Gate(engine::World& world, engine::Transform& parent, std::string_view tag,
                                   const glm::vec3& at);
   // One solid box tagged "Air" per lane, kGapDepth below `y`, from z0 to z1: what a racer that
   // falls into the gap lands on. Each lane has its own so one racer's fall re-arms only its own.

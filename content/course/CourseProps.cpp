@@ -16,6 +16,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture.h"
+#include "racers/RacerTags.h"
 #include "screens/LevelFinishManager.h"
 
 namespace content {
@@ -53,8 +54,8 @@ void Arch(engine::World& world, engine::Transform& parent, float z, float halfWi
   CourseKit::Scenery(world, parent, "Banner", std::move(beam), {Checker(world)});
 }
 
-engine::GameObject& FinishTrigger(engine::GameObject& object, const std::string& tag, float halfWidth, float z) {
-  object.SetTag(tag);
+engine::GameObject& FinishTrigger(engine::GameObject& object, std::string_view tag, float halfWidth, float z) {
+  object.SetTag(std::string(tag));
   auto& box = object.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);
   box.SetSize({2.0f * halfWidth, CourseKit::kGateHeight, CourseKit::kGateDepth});
@@ -96,8 +97,8 @@ engine::GameObject& BonusCourse(engine::World& world, engine::Transform& parent,
   engine::GameObject& root = world.CreateObject("Bonus " + std::to_string(course), &parent);
   const float z0 = -20.0f, z1 = CourseProps::kBonusLength + 25.0f;
   const float w = CourseProps::kBonusHalfWidth;
-  engine::GameObject& floor = world.CreateObject("Floor", &root.transform());
-  floor.SetTag("Ground");
+  engine::GameObject& floor = world.CreateObject(std::string(CourseKit::kFloorName), &root.transform());
+  floor.SetTag(std::string(racer_tags::kGround));
   auto& box = floor.AddComponent<engine::BoxCollider>();
   box.SetSize({2.0f * w + 4.0f, 1.0f, z1 - z0});
   box.SetCenter({0.0f, -0.5f, 0.5f * (z0 + z1)});
@@ -136,9 +137,9 @@ engine::GameObject& BonusCourse(engine::World& world, engine::Transform& parent,
   for (float z = 8.0f; z < CourseProps::kBonusLength - 8.0f; z += 4.0f)
     gold.push_back({GoldLine(course, z), CourseKit::kCoinHeight, z});
   CourseKit::Coins(world, root.transform(), gold);
-  engine::GameObject& line = world.CreateObject("BonusFinishLine", &root.transform());
+  engine::GameObject& line = world.CreateObject(std::string(racer_tags::kBonusFinishLine), &root.transform());
   line.transform().SetLocalPosition({0.0f, 0.0f, CourseProps::kBonusLength});
-  FinishTrigger(line, "BonusFinishLine", w, 0.0f);
+  FinishTrigger(line, racer_tags::kBonusFinishLine, w, 0.0f);
   Arch(world, line.transform(), 0.0f, w, look.walls);
   root.SetActive(false);
   return root;
@@ -150,12 +151,12 @@ engine::GameObject& CourseProps::BuildFinishLine(engine::World& world, engine::T
                                                  std::shared_ptr<engine::Material> track,
                                                  std::shared_ptr<engine::Material> sideTracks) {
   const CourseKit kit(std::move(track), std::move(sideTracks), nullptr);
-  engine::GameObject& finish = world.CreateObject("FinishLine", parent);
-  FinishTrigger(finish, "FinishLine", CourseKit::kHalfWidth, 0.6f);
+  engine::GameObject& finish = world.CreateObject(std::string(racer_tags::kFinishLine), parent);
+  FinishTrigger(finish, racer_tags::kFinishLine, CourseKit::kHalfWidth, 0.6f);
   finish.AddComponent<LevelFinishManager>();
   kit.Floor(world, finish.transform(), 0.0f, kFinishLength, 0.0f, Look::Ground, false, false);
   engine::GameObject& end = world.CreateObject("End", &finish.transform());
-  end.SetTag("Ground");
+  end.SetTag(std::string(racer_tags::kGround));
   auto& wall = end.AddComponent<engine::BoxCollider>();
   wall.SetSize({2.0f * CourseKit::kHalfWidth, 2.0f, 0.5f});
   wall.SetCenter({0.0f, 1.0f, kFinishLength - 0.25f});

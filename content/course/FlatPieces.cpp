@@ -6,6 +6,7 @@
 #include "content/course/PieceObstacles.h"
 #include "content/course/PieceScenery.h"
 #include "engine/core/World.h"
+#include "racers/RacerTags.h"
 
 namespace content {
 
@@ -14,18 +15,23 @@ namespace {
 // The surface of each flat piece: its gate's tag and its floor's look.
 struct FlatLayout {
   Animals animal;
-  const char* tag;
+  std::string_view tag;
   Look look;
   bool coins;  // gold along the way; never where leaving a coin's trigger would restart a
                // surface effect (water, ice, the turtle's spin)
 };
 
 constexpr FlatLayout kLayouts[] = {
-    {Animals::Leopard, "Ground", Look::Ground, true}, {Animals::Elephant, "Ground", Look::Ground, true},
-    {Animals::Bull, "Ground", Look::Ground, true},    {Animals::Shark, "Water", Look::WaterBed, false},
-    {Animals::Duck, "Water", Look::WaterBed, false},  {Animals::Penguin, "Ice", Look::Ice, false},
-    {Animals::Gorilla, "Tree", Look::Forest, true},   {Animals::Camel, "Desert", Look::Sand, true},
-    {Animals::Pig, "Mud", Look::Mud, true},           {Animals::Turtle, "Turtle", Look::Shell, false},
+    {Animals::Leopard, racer_tags::kGround, Look::Ground, true},
+    {Animals::Elephant, racer_tags::kGround, Look::Ground, true},
+    {Animals::Bull, racer_tags::kGround, Look::Ground, true},
+    {Animals::Shark, racer_tags::kWater, Look::WaterBed, false},
+    {Animals::Duck, racer_tags::kWater, Look::WaterBed, false},
+    {Animals::Penguin, racer_tags::kIce, Look::Ice, false},
+    {Animals::Gorilla, racer_tags::kTree, Look::Forest, true},
+    {Animals::Camel, racer_tags::kDesert, Look::Sand, true},
+    {Animals::Pig, racer_tags::kMud, Look::Mud, true},
+    {Animals::Turtle, racer_tags::kTurtle, Look::Shell, false},
 };
 
 std::optional<FlatLayout> LayoutOf(Animals animal) {

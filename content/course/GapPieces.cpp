@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "racers/RacerTags.h"
 
 namespace content {
 
@@ -24,8 +25,8 @@ bool IsAir(Animals animal) { return animal == Animals::Bird || animal == Animals
 
 void Air(engine::World& world, const CourseKit& kit, engine::Transform& root, Animals animal, float length) {
   const float gapEnd = length - GapPieces::kAirGapEndFromEnd;
-  CourseKit::Gate(world, root, "Respawn", {0.0f, 0.0f, 0.3f});
-  engine::GameObject& gate = CourseKit::Gate(world, root, "Air", {0.0f, 0.0f, 1.3f});
+  CourseKit::Gate(world, root, racer_tags::kRespawn, {0.0f, 0.0f, 0.3f});
+  engine::GameObject& gate = CourseKit::Gate(world, root, racer_tags::kAir, {0.0f, 0.0f, 1.3f});
   const char* names[3] = {"SnakePath Player", "SnakePath Enemy1", "SnakePath Enemy2"};
   for (size_t lane = 0; lane < 3; ++lane) {
     engine::GameObject& pivot = world.CreateObject(names[lane], &gate.transform());
@@ -34,7 +35,7 @@ void Air(engine::World& world, const CourseKit& kit, engine::Transform& root, An
   kit.Floor(world, root, 0.0f, GapPieces::kAirGapStart, 0.0f, Look::Ground, false, false);
   CourseKit::GapFloors(world, root, GapPieces::kAirGapStart - 1.0f, gapEnd + 1.0f, 0.0f);
   kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground);
-  CourseKit::Gate(world, root, "Ground", {0.0f, 0.0f, gapEnd + 0.6f});
+  CourseKit::Gate(world, root, racer_tags::kGround, {0.0f, 0.0f, gapEnd + 0.6f});
   if (animal == Animals::Snake)
     PieceScenery::Vines(world, root, GapPieces::kAirGapStart, gapEnd, GapPieces::kSnakePathHeight);
   if (animal == Animals::Bird) {
@@ -53,7 +54,7 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
   engine::GameObject& bridge = world.CreateObject("TrunkBridge", &root);
   bridge.transform().SetLocalPosition({0.0f, 0.0f, GapPieces::kBridgeStart});
   engine::GameObject& path = world.CreateObject("Path", &bridge.transform());
-  path.SetTag("Ground");
+  path.SetTag(std::string(racer_tags::kGround));
   auto& top = path.AddComponent<engine::BoxCollider>();
   const float reach = span + CourseKit::kOverlap;
   top.SetSize({2.0f * CourseKit::kHalfWidth, 0.4f, reach});
@@ -62,7 +63,7 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
   CourseKit::GapFloors(world, root, GapPieces::kBridgeStart - 0.5f, gapEnd + 1.0f, 0.0f);
   // A racer comes onto it off the bridge's path: its leading edge is bevelled under the path.
   kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground, true);
-  CourseKit::Gate(world, root, "Ground", {0.0f, 0.0f, gapEnd + 0.6f});
+  CourseKit::Gate(world, root, racer_tags::kGround, {0.0f, 0.0f, gapEnd + 0.6f});
   CourseKit::Coins(world, root, {0.0f, CourseKit::kCoinHeight, gapEnd + 3.0f}, 4, 2.0f);
   PieceScenery::Dress(world, root, Animals::Squirrel, length);
 }
@@ -70,16 +71,16 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
 void Monkey(engine::World& world, const CourseKit& kit, engine::Transform& root, float length) {
   const float low = -GapPieces::kRise;
   kit.Floor(world, root, 0.0f, GapPieces::kWallZ, low, Look::Ground, false, false);
-  CourseKit::Gate(world, root, "Ground", {0.0f, low, 0.6f});
+  CourseKit::Gate(world, root, racer_tags::kGround, {0.0f, low, 0.6f});
   engine::GameObject& wall = world.CreateObject("ClimbWall", &root);
-  wall.SetTag("Climb");
+  wall.SetTag(std::string(racer_tags::kClimb));
   wall.transform().SetLocalPosition({0.0f, low, GapPieces::kWallZ});
   auto& face = wall.AddComponent<engine::BoxCollider>();
   const float wallHeight = GapPieces::kRise - CourseKit::kFloorDepth;  // up to the plateau's underside
   face.SetSize({2.0f * CourseKit::kHalfWidth, wallHeight, 1.0f});
   face.SetCenter({0.0f, 0.5f * wallHeight, 0.5f});
   engine::GameObject& climbTop = world.CreateObject("ClimbTop", &root);
-  climbTop.SetTag("Climb");
+  climbTop.SetTag(std::string(racer_tags::kClimb));
   climbTop.transform().SetLocalPosition({0.0f, 0.0f, GapPieces::kWallZ});
   auto& reach = climbTop.AddComponent<engine::BoxCollider>();
   reach.SetTrigger(true);
@@ -108,13 +109,13 @@ void GapPieces::Build(engine::World& world, const CourseKit& kit, engine::GameOb
 engine::GameObject& GapPieces::Trunk(engine::World& world, const CourseKit& kit, engine::Transform* parent,
                                      float span) {
   Shapes& shapes = Shapes::Of(world);
-  engine::GameObject& trunk = world.CreateObject("Trunk", parent);
-  trunk.SetTag("Trunk");
+  engine::GameObject& trunk = world.CreateObject(std::string(racer_tags::kTrunk), parent);
+  trunk.SetTag(std::string(racer_tags::kTrunk));
   auto& volume = trunk.AddComponent<engine::BoxCollider>();
   volume.SetTrigger(true);
   volume.SetSize({2.0f * CourseKit::kHalfWidth, CourseKit::kGateHeight, kTrunkDepth});
   volume.SetCenter({0.0f, CourseKit::kGateBottom + 0.5f * CourseKit::kGateHeight, -0.5f * kTrunkDepth});
-  engine::GameObject& respawn = world.CreateObject("Respawn", &trunk.transform());
+  engine::GameObject& respawn = world.CreateObject(std::string(racer_tags::kRespawn), &trunk.transform());
   respawn.transform().SetLocalPosition({0.0f, 0.0f, -kTrunkDepth - 0.6f});
   // Children 1 to 3: the stumps the logs rest on at both lips and the ropes along the sides.
   for (float z : {0.0f, span}) {
@@ -137,7 +138,7 @@ engine::GameObject& GapPieces::Trunk(engine::World& world, const CourseKit& kit,
   });
   for (int i = 0; i < kLogCount; ++i) {
     engine::GameObject& log = world.CreateObject("Log " + std::to_string(i), &trunk.transform());
-    log.SetTag("Ground");
+    log.SetTag(std::string(racer_tags::kGround));
     log.transform().SetLocalPosition(
         {-CourseKit::kTrackHalfWidth + width * (static_cast<float>(i) + 0.5f), kBridgeTop, 0.0f});
     auto& box = log.AddComponent<engine::BoxCollider>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/CourseMeasures.h"
 #include "racers/Animals.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class CourseKit;
 // feet are clear of the edge, and the plateau at y 0 to the end.
 class GapPieces {
  public:
-  static constexpr float kRise = 8.558f;
+  static constexpr float kRise = course_measures::kMonkeyLift;
   static constexpr float kAirGapStart = 6.0f;
   static constexpr float kAirGapEndFromEnd = 9.0f;
   static constexpr float kSnakePathHeight = 0.35f;  // pivots' height above the track

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "hazards/ElephantObstacles.h"
+#include "racers/RacerTags.h"
 
 namespace content {
 
@@ -64,8 +65,8 @@ std::shared_ptr<engine::Model> PieceModel(Shapes& shapes, BranchStyle style) {
 engine::GameObject& PieceObstacles::Branch(engine::World& world, engine::Transform& parent, float x, float z,
                                            BranchStyle style) {
   Shapes& shapes = Shapes::Of(world);
-  engine::GameObject& branch = world.CreateObject("Branch", &parent);
-  branch.SetTag("Branch");
+  engine::GameObject& branch = world.CreateObject(std::string(racer_tags::kBranch), &parent);
+  branch.SetTag(std::string(racer_tags::kBranch));
   branch.transform().SetLocalPosition({x, 0.0f, z});
   const float height = kBranchTop - kBranchBottom;
   const float middle = 0.5f * (kBranchTop + kBranchBottom);
@@ -148,8 +149,8 @@ engine::GameObject& PieceObstacles::HunterPlaces(engine::World& world, engine::T
 
 engine::GameObject& PieceObstacles::DiveRamp(engine::World& world, engine::Transform& parent, float z) {
   Shapes& shapes = Shapes::Of(world);
-  engine::GameObject& dive = world.CreateObject("DiveShark", &parent);
-  dive.SetTag("DiveShark");
+  engine::GameObject& dive = world.CreateObject(std::string(racer_tags::kDiveShark), &parent);
+  dive.SetTag(std::string(racer_tags::kDiveShark));
   dive.transform().SetLocalPosition({CourseKit::kLaneX[0], 0.0f, z});
   auto& box = dive.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);

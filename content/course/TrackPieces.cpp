@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "flow/CourseMeasures.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
 
@@ -18,7 +19,7 @@ constexpr float kHintBefore = 3.0f;  // the hint stands this far before its piec
 // Lengths used when tracks.json cannot be read, by Animals value.
 constexpr std::array<float, kAnimalCount> kDefaultLengths = {40, 40, 45, 45, 35, 45, 45, 40,
                                                              45, 40, 45, 40, 40, 40, 45};
-constexpr glm::vec4 kTrunkColor{0.5849056f, 0.323878f, 0.0f, 1.0f};
+constexpr glm::vec4 kTrunkColor = course_measures::kTrunkOpaque;
 
 std::shared_ptr<engine::Material> OrPlain(std::shared_ptr<engine::Material> material, const char* what) {
   if (material) return material;

@@ -4,6 +4,7 @@
 
 #include "content/hud/HudHandles.h"
 #include "content/hud/HudRect.h"
+#include "flow/GameManager.h"
 
 namespace engine {
 class World;
@@ -18,7 +19,7 @@ namespace content {
 // by HudBindings once the controllers they call exist.
 class HudBuilder {
  public:
-  static constexpr std::string_view kCanvasName = "MainGameCanvas";
+  static constexpr std::string_view kCanvasName = GameManager::kNotificationCanvas;
 
   static HudHandles Build(engine::World& world);
 

@@ -123,11 +123,11 @@ void BuildUnlock(engine::World& world, engine::Transform& root, LevelComplete& s
                                      HudRect::Centered({0.0f, -255.0f}, {900.0f, 110.0f}), "", W::kHeading, C::kInk);
 
   engine::Button& claim =
-      W::PushButton(world, "claimButton", root, HudRect::Centered({0.0f, -520.0f}, {600.0f, 150.0f}), "CLAIM",
+      W::PushButton(world, "claimButton", root, HudRect::Centered({0.0f, -520.0f}, {600.0f, 150.0f}), UIManager::kClaimText,
                     C::kAccent, W::kHeading);
   screen.claimButton = Hidden(claim.gameObject());
   engine::Button& decline = W::PushButton(world, "loseText", root, HudRect::Centered({0.0f, -680.0f}, {420.0f, 110.0f}),
-                                          "NO THANKS", C::kMuted, W::kCaption);
+                                          UIManager::kNoThanksText, C::kMuted, W::kCaption);
   // The claim asks for a video and the decline closes the celebration: both bound with the
   // scene's other buttons.
   screen.loseText = Hidden(decline.gameObject());
@@ -146,7 +146,7 @@ void BuildButtons(engine::World& world, engine::Transform& root, UIManager& ui, 
 
   engine::Button& next =
       W::PushButton(world, std::string(UIManager::kContinueButtonName), root,
-                    HudRect::Centered({0.0f, -860.0f}, {560.0f, 150.0f}), "CONTINUE", C::kGo, W::kHeading);
+                    HudRect::Centered({0.0f, -860.0f}, {560.0f, 150.0f}), UIManager::kContinueButtonText, C::kGo, W::kHeading);
   next.shortcutGroup = std::string(engine::Button::kMainGroup);
   screen.continueButton = Hidden(next.gameObject());
   hud.continueButton = next;

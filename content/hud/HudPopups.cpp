@@ -81,10 +81,10 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
   // texts hang from the top edge and the rest is laid out below them.
   const glm::vec2 top{0.5f, 1.0f};
   ui.gameOverPrimaryText =
-      W::Label(world, "gameOverPrimaryText", t, HudRect::At(top, {0.0f, -340.0f}, {860.0f, 200.0f}), "YOU LOSE",
+      W::Label(world, "gameOverPrimaryText", t, HudRect::At(top, {0.0f, -340.0f}, {860.0f, 200.0f}), UIManager::kLoseText,
                W::kTitle, C::kDanger);
   ui.gameOverSecondaryText =
-      W::Label(world, "gameOverSecondaryText", t, HudRect::At(top, {0.0f, -510.0f}, {860.0f, 140.0f}), "LEVEL FAILED",
+      W::Label(world, "gameOverSecondaryText", t, HudRect::At(top, {0.0f, -510.0f}, {860.0f, 140.0f}), UIManager::kLevelFailedText,
                W::kHeading, C::kInk);
 
   engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 130.0f}, {400.0f, 400.0f}));
@@ -131,13 +131,13 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
   ui.claimText = Hidden(claimed.gameObject());
   // Claiming is paid with a rewarded video; the decline comes 3 s after the panel opens.
   engine::Button& claim = W::PushButton(world, "bonusClaim", t, HudRect::Centered({0.0f, -110.0f}, kWideButton),
-                                        "CLAIM", C::kAccent, W::kHeading);
+                                        UIManager::kClaimText, C::kAccent, W::kHeading);
   ui.bonusClaim = claim.gameObject();
   engine::Button& decline = W::PushButton(world, "bonusLossIt", t, HudRect::Centered({0.0f, -380.0f}, kSmallButton),
-                                          "NO THANKS", C::kMuted, W::kCaption);
+                                          UIManager::kNoThanksText, C::kMuted, W::kCaption);
   ui.bonusLossIt = Hidden(decline.gameObject());
   engine::Button& next = W::PushButton(world, "bonusClaimContinue", t, HudRect::Centered({0.0f, -380.0f}, kWideButton),
-                                       "CONTINUE", C::kGo, W::kHeading);
+                                       UIManager::kContinueButtonText, C::kGo, W::kHeading);
   ui.bonusClaimContinue = Hidden(next.gameObject());
   // The claim shows one button to go on: the continue button is also the reward popup's OK.
   hud.popupOkButton = next.gameObject();
@@ -158,7 +158,7 @@ void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles&
                                        C::kAccent, W::kHeading);
   hud.bonusPlayButton = play;
   engine::Button& decline = W::PushButton(world, "NoThanksButton", t, HudRect::Centered({0.0f, -400.0f}, kSmallButton),
-                                          "NO THANKS", C::kMuted, W::kCaption);
+                                          UIManager::kNoThanksText, C::kMuted, W::kCaption);
   hud.bonusNoThanksButton = decline;
   decline.onClick.Add(decline, [popup = Ref<engine::GameObject>(root)] {
     if (popup) popup->SetActive(false);

@@ -48,8 +48,8 @@ std::shared_ptr<const engine::AnimatorController> ToastController() {
 
 engine::Template HudToast::Make() {
   std::shared_ptr<const engine::AnimatorController> controller = ToastController();
-  return engine::Template("Notification", [controller](engine::World& world) -> engine::GameObject& {
-    engine::GameObject& toast = world.CreateObject("Notification");
+  return engine::Template(std::string(HudToast::kClipName), [controller](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& toast = world.CreateObject(std::string(HudToast::kClipName));
     HudRect::Centered(kPosition, kSize).ApplyTo(toast.AddComponent<engine::RectTransform>());
     toast.transform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
     toast.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;  // taps go through a toast

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Template.h"
+#include "flow/GameManager.h"
 
 namespace content {
 
@@ -12,7 +13,7 @@ namespace content {
 // animator whose clip "Notification" pops it in, holds it and fades it out while it rises.
 class HudToast {
  public:
-  static constexpr std::string_view kClipName = "Notification";
+  static constexpr std::string_view kClipName = GameManager::kNotificationClip;
   static constexpr float kClipSeconds = 1.5f;
   static constexpr glm::vec2 kPosition{0.0f, 460.0f};  // anchored at the canvas centre
   static constexpr float kRise = 80.0f;                // canvas units while fading out

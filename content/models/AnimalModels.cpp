@@ -16,6 +16,7 @@
 #include "engine/render/Model.h"
 #include "racers/AnimalNames.h"
 #include "racers/Character.h"
+#include "racers/RacerTags.h"
 
 namespace content {
 
@@ -30,9 +31,11 @@ struct StateRule {
   std::string_view parameter;  // empty: none of its own
 };
 constexpr StateRule kRules[] = {
-    {AnimalState::Dead, "Dead"},      {AnimalState::Hide, "Hide"},   {AnimalState::Dive, "Dive"},
-    {AnimalState::Climb, "Climbing"}, {AnimalState::Swing, "Swing"}, {AnimalState::Swim, "Swimming"},
-    {AnimalState::Idle, "Idle"},      {AnimalState::Run, "Running"}, {AnimalState::Slide, ""},
+    {AnimalState::Dead, racer_anim::kDead},      {AnimalState::Hide, racer_anim::kHide},
+    {AnimalState::Dive, racer_anim::kDive},      {AnimalState::Climb, racer_anim::kClimbing},
+    {AnimalState::Swing, racer_anim::kSwing},    {AnimalState::Swim, racer_anim::kSwimming},
+    {AnimalState::Idle, racer_anim::kIdle},      {AnimalState::Run, racer_anim::kRunning},
+    {AnimalState::Slide, ""},
 };
 
 glm::vec4 TintColor(Tint tint, const FormTuning& form) {
@@ -90,7 +93,7 @@ engine::AnimationClip::Sampler MakeSampler(const Rig* rig, AnimalState state, Ro
       return [state](engine::Transform& root, float) {
         for (engine::Transform* child : root.children())
           if (auto* animator = child->gameObject().GetComponent<engine::Animator>())
-            animator->SetBool("Dead", state == AnimalState::Dead);
+            animator->SetBool(racer_anim::kDead, state == AnimalState::Dead);
       };
     case Role::Inert: break;
   }
@@ -99,7 +102,7 @@ engine::AnimationClip::Sampler MakeSampler(const Rig* rig, AnimalState state, Ro
 
 std::shared_ptr<const AnimatorController> MakeController(const Rig& rig, Role role) {
   auto controller = std::make_shared<AnimatorController>();
-  for (std::string_view name : AnimalModels::kParameters) controller->AddBool(std::string(name), name == "Running");
+  for (std::string_view name : AnimalModels::kParameters) controller->AddBool(std::string(name), name == racer_anim::kRunning);
   // Run first: the default state.
   for (AnimalState state :
        {AnimalState::Run, AnimalState::Idle, AnimalState::Slide, AnimalState::Swim, AnimalState::Swing,
@@ -219,7 +222,7 @@ engine::GameObject& AnimalModels::Build(engine::World& world, Animals animal, en
 std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(engine::World& world) {
   return Shapes::Of(world).Controller("racer", [] {
     auto controller = std::make_shared<AnimatorController>();
-    controller->AddBool("Idle", true);
+    controller->AddBool(std::string(racer_anim::kIdle), true);
     for (const bool idle : {true, false}) {
       engine::AnimationClip clip(idle ? "Idle" : "Race", 1.0f, true);
       // Only the shown form is posed: a search of all fifteen models every frame was the most
@@ -235,15 +238,16 @@ std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(
         // Most forms carry their animator on the model itself: when it already agrees, so do the
         // rest (the ducks of the Duck have none on their parent and are walked every time).
         if (auto* own = model->GetComponent<engine::Animator>();
-            own && own->HasParameter("Idle") && own->GetBool("Idle") == idle)
+            own && own->HasParameter(racer_anim::kIdle) && own->GetBool(racer_anim::kIdle) == idle)
           return;
         for (auto* animator : model->GetComponentsInChildren<engine::Animator>(true))
-          if (animator->HasParameter("Idle") && animator->GetBool("Idle") != idle) animator->SetBool("Idle", idle);
+          if (animator->HasParameter(racer_anim::kIdle) && animator->GetBool(racer_anim::kIdle) != idle)
+            animator->SetBool(racer_anim::kIdle, idle);
       });
       controller->AddState(idle ? "Idle" : "Race", std::move(clip));
     }
-    controller->AddAnyStateTransition("Idle").If("Idle");
-    controller->AddAnyStateTransition("Race").IfNot("Idle");
+    controller->AddAnyStateTransition("Idle").If(racer_anim::kIdle);
+    controller->AddAnyStateTransition("Race").IfNot(racer_anim::kIdle);
     return std::shared_ptr<const AnimatorController>(std::move(controller));
   });
 }

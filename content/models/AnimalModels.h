@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "racers/Animals.h"
+#include "racers/RacerTags.h"
 
 namespace engine {
 class AnimatorController;
@@ -34,8 +35,9 @@ namespace content {
 // only the objects below it, so the two never fight.
 class AnimalModels {
  public:
-  static constexpr std::array<std::string_view, 8> kParameters = {"Idle", "Running", "Swimming", "Swing",
-                                                                  "Dead", "Hide",    "Climbing", "Dive"};
+  static constexpr std::array<std::string_view, 8> kParameters = {
+      racer_anim::kIdle, racer_anim::kRunning, racer_anim::kSwimming, racer_anim::kSwing,
+      racer_anim::kDead, racer_anim::kHide,    racer_anim::kClimbing, racer_anim::kDive};
   static constexpr int kDuckCount = 6;
 
   // A new model under `parent` (or at the root), active, at the parent's origin.

@@ -21,6 +21,7 @@
 #include "engine/render/Model.h"
 #include "hazards/ActiveRD.h"
 #include "hazards/Hunter.h"
+#include "hazards/HunterAnim.h"
 #include "hazards/SwordHunter.h"
 #include "racers/RacerTags.h"
 
@@ -88,22 +89,22 @@ float SwingAngle(float u) {
 
 std::shared_ptr<const engine::AnimatorController> MakeController(Kind kind) {
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddBool("Hunting");
-  if (kind == Kind::Sword) c->AddBool("Attack");
-  c->AddTrigger("IsStanding");
+  c->AddBool(std::string(hunter_anim::kHunting));
+  if (kind == Kind::Sword) c->AddBool(std::string(hunter_anim::kAttack));
+  c->AddTrigger(std::string(hunter_anim::kIsStanding));
   // Standing writes nothing: the bones keep the rest pose the builder gave them.
   c->AddState("Stand", engine::AnimationClip("Stand", 1.0f, true));
   c->AddState("GetUp", engine::AnimationClip("GetUp", 0.5f, false));
   if (kind == Kind::Javelin) {
     engine::AnimationClip clip("Throw", HunterModels::kThrowSeconds, true);
-    clip.AddEvent(HunterModels::kReleaseTime, "Javelin");
-    clip.AddEvent(HunterModels::kReloadTime, "SetInitPosActive");
+    clip.AddEvent(HunterModels::kReleaseTime, std::string(hunter_anim::kReleaseEvent));
+    clip.AddEvent(HunterModels::kReloadTime, std::string(hunter_anim::kReloadEvent));
     clip.SetSampler([](engine::Transform& root, float u) {
       if (root.childCount() == 0 || root.GetChild(0).childCount() <= kArmRIndex) return;
       root.GetChild(0).GetChild(kArmRIndex).SetLocalRotation(AboutX(ThrowAngle(u)));
     });
     c->AddState("Throw", std::move(clip));
-    c->AddAnyStateTransition("Throw").If("Hunting");
+    c->AddAnyStateTransition("Throw").If(hunter_anim::kHunting);
   } else {
     engine::AnimationClip clip("Swing", HunterModels::kSwingSeconds, true);
     clip.SetSampler([](engine::Transform& root, float u) {
@@ -111,9 +112,9 @@ std::shared_ptr<const engine::AnimatorController> MakeController(Kind kind) {
       root.GetChild(1).GetChild(2).SetLocalRotation(AboutX(SwingAngle(u)));
     });
     c->AddState("Swing", std::move(clip));
-    c->AddAnyStateTransition("Swing").If("Attack");
+    c->AddAnyStateTransition("Swing").If(hunter_anim::kAttack);
   }
-  c->AddAnyStateTransition("GetUp").If("IsStanding");
+  c->AddAnyStateTransition("GetUp").If(hunter_anim::kIsStanding);
   c->AddTransition("GetUp", "Stand").SetExitTime(1.0f);
   return c;
 }
@@ -354,9 +355,9 @@ engine::GameObject& HunterModels::SwordHunter(engine::World& world, engine::Tran
 }
 
 engine::Template HunterModels::JavelinTemplate() {
-  return engine::Template("Javelin", [](engine::World& world) -> engine::GameObject& {
+  return engine::Template(std::string(racer_tags::kJavelin), [](engine::World& world) -> engine::GameObject& {
     Shapes& shapes = Shapes::Of(world);
-    engine::GameObject& javelin = world.CreateObject("Javelin");
+    engine::GameObject& javelin = world.CreateObject(std::string(racer_tags::kJavelin));
     javelin.SetTag(std::string(racer_tags::kJavelin));
     auto& renderer = javelin.AddComponent<engine::MeshRenderer>();
     renderer.SetModel(MakeModels(shapes, Kind::Javelin).javelin);
