@@ -26,16 +26,16 @@ constexpr glm::vec3 kSkinBundlePunch{1.35f};
 constexpr float kSkinBundlePunchSeconds = 0.25f;
 // The bonus coin fly starts this far up and right of the coin bundle (canvas units).
 constexpr float kCoinSpawnOffset = 75.0f;
-constexpr double kCoinFlyDelay = 0.1;
-constexpr int kCoinSounds = 10;
-constexpr double kCoinSoundSpacing = 0.085;
+constexpr double kCoinFlyDelay = LevelComplete::kCoinFlyDelay;
+constexpr int kCoinSounds = LevelComplete::kCoinSounds;
+constexpr double kCoinSoundSpacing = LevelComplete::kCoinSoundSpacing;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* go = object.get()) go->SetActive(active);
 }
 
-void PlaySound(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
+void PlaySound(std::string_view name) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(name));
 }
 
 void DesignEvent(const std::string& text) {
@@ -135,7 +135,7 @@ engine::Routine GameManager::DelayOperation() {
     ui->gold += 2 * screen->currentGold;
     ShowAndStoreGold(world(), *ui);
   }
-  PlaySound("IncCoin");
+  PlaySound(LevelComplete::kIncCoinSound);
 }
 
 void GameManager::OnPlayBonusLevel() {
@@ -184,7 +184,7 @@ engine::Routine GameManager::CoinSpawn() {
   co_await engine::WaitSeconds{kCoinFlyDelay};
   if (PELLORA::CoinAnimator* coins = PELLORA::CoinAnimator::Instance()) coins->AnimateCoins();
   for (int k = 0; k < kCoinSounds; ++k) {
-    PlaySound("CoinSpawn");
+    PlaySound(LevelComplete::kCoinSpawnSound);
     if (k + 1 < kCoinSounds) co_await engine::WaitSeconds{kCoinSoundSpacing};
   }
 }
@@ -192,7 +192,7 @@ engine::Routine GameManager::CoinSpawn() {
 engine::Routine GameManager::BonusDelayOperation() {
   co_await engine::WaitSeconds{kPayoutDelay};
   if (UIManager* ui = UIManager::Instance()) ShowAndStoreGold(world(), *ui);
-  PlaySound("IncCoin");
+  PlaySound(LevelComplete::kIncCoinSound);
 }
 
 void GameManager::OnBonusLossIt() {

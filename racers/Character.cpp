@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
@@ -18,9 +19,9 @@
 namespace {
 
 constexpr float kGrowSeconds = 0.5f;
-constexpr float kSnakeSwingDegrees = 10.0f;  // either side of straight ahead
-constexpr float kSnakeSwingSeconds = 0.35f;  // one way
-constexpr float kSnakeWindDegrees = 10.0f;   // per frame, whatever the frame time
+constexpr float kSnakeSwingDegrees = racer_measures::kSnakeSwingDegrees;  // either side of straight ahead
+constexpr float kSnakeSwingSeconds = racer_measures::kSnakeSwingSeconds;  // one way
+constexpr float kSnakeWindDegrees = racer_measures::kSnakeWindDegrees;   // per frame, whatever the frame time
 constexpr float kSnakeAirScale = 3.0f;
 constexpr std::string_view kTransformSound = "Transform";
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/UIManager.h"
 
@@ -31,7 +32,7 @@ constexpr float kSpinCrawlSpeed = 2.0f;
 constexpr float kSpinRunSpeed = 10.0f;
 constexpr double kSpinRunDelay = 0.5;
 
-constexpr int kDuckCount = 6;
+constexpr int kDuckCount = racer_measures::kDuckCount;
 constexpr float kPaddleX = 0.7f;
 constexpr float kPaddleSeconds = 0.75f;
 constexpr double kPaddleStagger = 0.25;

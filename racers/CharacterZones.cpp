@@ -20,6 +20,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
@@ -33,8 +34,8 @@ constexpr int kFirstLogPiece = 4;            // children of a trunk bridge befor
 constexpr float kTrunkBlastForce = 250.0f;
 constexpr float kTrunkBlastRadius = 150.0f;
 constexpr glm::vec4 kTrunkSeeThrough = course_measures::kTrunkSeeThrough;
-constexpr float kGateTurnSeconds = 1.0f;  // Spider turning to climb or back
-constexpr float kGorillaClimbSeconds = 0.65f;
+constexpr float kGateTurnSeconds = racer_measures::kGateTurnSeconds;  // Spider turning to climb or back
+constexpr float kGorillaClimbSeconds = racer_measures::kGorillaClimbSeconds;
 constexpr float kAirMarkerRise = 3.0f;  // the Bird climbs fast up to this above the gate
 constexpr float kGroundGorillaMarker = 2.1f;
 constexpr float kTreeGorillaMarker = 4.4f;

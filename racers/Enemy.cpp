@@ -22,6 +22,7 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/AnimalNames.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
@@ -30,19 +31,19 @@ namespace {
 
 namespace tag = racer_tags;
 
-constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
+constexpr int kSkinLevelForms = racer_measures::kSkinLevelForms;  // Leopard to Bull have skins
 constexpr glm::vec4 kTrunkOpaque = course_measures::kTrunkOpaque;
 constexpr glm::vec4 kTrunkSeeThrough = course_measures::kTrunkSeeThrough;
-constexpr float kSnakeWindDegrees = 10.0f;  // per frame, whatever the frame time
+constexpr float kSnakeWindDegrees = racer_measures::kSnakeWindDegrees;  // per frame, whatever the frame time
 constexpr float kBirdRiseDivisor = 6.0f;
 constexpr float kSpiderRiseDivisor = 10.0f;
-constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
-constexpr float kHighSnakeHeight = 8.715f;
-constexpr float kLowSnakeHeight = 0.125f;
-constexpr float kGateTurnSeconds = 1.0f;  // Spider turning to climb or back
-constexpr float kGorillaClimbSeconds = 0.65f;
-constexpr float kSnakeSwingDegrees = 10.0f;
-constexpr float kSnakeSwingSeconds = 0.35f;
+constexpr float kHighAirGate = racer_measures::kHighAirGate;  // an air gate above this height carries a high path
+constexpr float kHighSnakeHeight = racer_measures::kHighSnakeHeight;
+constexpr float kLowSnakeHeight = racer_measures::kLowSnakeHeight;
+constexpr float kGateTurnSeconds = racer_measures::kGateTurnSeconds;  // Spider turning to climb or back
+constexpr float kGorillaClimbSeconds = racer_measures::kGorillaClimbSeconds;
+constexpr float kSnakeSwingDegrees = racer_measures::kSnakeSwingDegrees;
+constexpr float kSnakeSwingSeconds = racer_measures::kSnakeSwingSeconds;
 constexpr float kTurtleDelayTo = 1.5f;  // a turtle gate's longest delay, × T
 // Where the Snake sits on its air path, relative to the rival.
 constexpr glm::vec3 kSnakeOnPathPosition{0.0f, -0.18f, 0.84f};

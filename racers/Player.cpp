@@ -19,6 +19,7 @@
 #include "flow/CourseMeasures.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
@@ -27,7 +28,7 @@ namespace {
 
 namespace tag = racer_tags;
 
-constexpr int kSkinLevelForms = 8;  // Leopard to Bull have skins
+constexpr int kSkinLevelForms = racer_measures::kSkinLevelForms;  // Leopard to Bull have skins
 constexpr glm::vec4 kTrunkOpaque = course_measures::kTrunkOpaque;
 constexpr float kMarkerFollowRate = 5.0f;  // fraction of the remaining distance per second
 constexpr float kDrownSeconds = 0.65f;     // in water as a form that cannot swim
@@ -36,9 +37,9 @@ constexpr float kBirdFastRiseFactor = 0.5f;
 constexpr float kBirdDriftSpeed = 1.0f;  // m/s once above distY
 constexpr float kSteeringRate = 0.01f;   // per second
 constexpr float kDiveForce = 450.0f;
-constexpr float kHighAirGate = 5.0f;  // an air gate above this height carries a high path
-constexpr float kHighSnakeHeight = 8.715f;
-constexpr float kLowSnakeHeight = 0.125f;
+constexpr float kHighAirGate = racer_measures::kHighAirGate;  // an air gate above this height carries a high path
+constexpr float kHighSnakeHeight = racer_measures::kHighSnakeHeight;
+constexpr float kLowSnakeHeight = racer_measures::kLowSnakeHeight;
 constexpr std::string_view kLevelCompleteSound = "LevelComplete";
 // The Elephant's lasting rumble, and the jolt of every other switch.
 constexpr float kRumbleMagnitude = 0.8f;

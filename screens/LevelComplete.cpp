@@ -42,9 +42,6 @@ constexpr glm::vec4 kDarkBg{0.0f, 0.0f, 0.0f, 0.9f};
 constexpr glm::vec4 kWhite{1.0f};
 constexpr float kBarDelay = 2.5f;  // after the last star
 constexpr float kBarSeconds = 0.5f;
-constexpr double kCoinFlyDelay = 0.1;
-constexpr int kCoinSounds = 10;
-constexpr double kCoinSoundSpacing = 0.085;
 constexpr double kPayoutDelay = 2.35;
 constexpr double kProgressSoundDelay = 0.15;
 constexpr double kReviewDelay = 0.5;
@@ -237,7 +234,7 @@ engine::Routine LevelComplete::CoinSpawn() {
   co_await engine::WaitSeconds{kCoinFlyDelay};
   if (PELLORA::CoinAnimator* coins = PELLORA::CoinAnimator::Instance()) coins->AnimateCoins();
   for (int k = 0; k < kCoinSounds; ++k) {
-    Play("CoinSpawn");
+    Play(kCoinSpawnSound);
     if (k + 1 < kCoinSounds) co_await engine::WaitSeconds{kCoinSoundSpacing};
   }
 }
@@ -252,7 +249,7 @@ engine::Routine LevelComplete::DelayOperation() {
     engine::Log::Info(std::string(kPayoutLog) + std::to_string(currentGold) + std::string(kPayoutTotalLog) +
                       std::to_string(ui->gold));
   }
-  Play("IncCoin");
+  Play(kIncCoinSound);
 
   co_await engine::WaitSeconds{kProgressSoundDelay};
   const int n = LevelNumber();

@@ -41,6 +41,13 @@ class LevelComplete : public engine::Component {
   // The payout's debug log line: kPayoutLog, the gold earned, kPayoutTotalLog, the gold in all.
   static constexpr std::string_view kPayoutLog = "LevelComplete: paid ";
   static constexpr std::string_view kPayoutTotalLog = " gold, stored gold ";
+  // The coins' flight to the counter: it starts kCoinFlyDelay seconds in, with kCoinSounds
+  // kCoinSpawnSound spaced kCoinSoundSpacing apart, and kIncCoinSound once the gold is in.
+  static constexpr double kCoinFlyDelay = 0.1;
+  static constexpr int kCoinSounds = 10;
+  static constexpr double kCoinSoundSpacing = 0.085;
+  static constexpr std::string_view kCoinSpawnSound = "CoinSpawn";
+  static constexpr std::string_view kIncCoinSound = "IncCoin";
   // The level number at which the player is asked for a store review.
   static constexpr int kReviewLevel = 2;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "racers/Animals.h"
+#include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class AnimalModels {
   static constexpr std::array<std::string_view, 8> kParameters = {
       racer_anim::kIdle, racer_anim::kRunning, racer_anim::kSwimming, racer_anim::kSwing,
       racer_anim::kDead, racer_anim::kHide,    racer_anim::kClimbing, racer_anim::kDive};
-  static constexpr int kDuckCount = 6;
+  static constexpr int kDuckCount = racer_measures::kDuckCount;
 
   // A new model under `parent` (or at the root), active, at the parent's origin.
   static engine::GameObject& Build(engine::World& world, Animals animal, engine::Transform* parent = nullptr);
