@@ -24,7 +24,7 @@ TEST_F(RewardAnalytics, AVideoUpgradeNamesTheAnimalAndItsSkinLevel) {
   Store(3, 4);
   Load();
   game->UpgradeAnimal("Bull", 2);
-  EXPECT_EQ(log->Count(LogLevel::Log, "Upgrade Animal Event"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, "Upgrade Animal Event"), 1);
   EXPECT_EQ(Designs("UpgradeAnimalRV:Bull:2"), 1);
 }
 
@@ -32,10 +32,10 @@ TEST_F(RewardAnalytics, AVideoUpgradeNamesTheAnimalAndItsSkinLevel) {
 TEST_F(RewardAnalytics, AClaimWithNoLevelJustWonIsAnErrorAndSendsNothing) {
   Store(0, 1);
   Load();
-  log->Clear();
+  log.Clear();
   game->ClaimAnimal();
   game->LoseClaimAnimal();
-  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_EQ(DesignCount(), 0);
 }
 

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsRecorder.h"
 #include "services/PelloraAnalytics.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -49,10 +49,9 @@ class Analytics : public ::testing::Test {
  protected:
   Analytics() { engine::Log::SetStderrEnabled(false); }
   ~Analytics() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   ScratchFile scratch;
 };
 
@@ -88,7 +87,7 @@ TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) 
 TEST_F(Analytics, WithoutARecorderTheEventsGoNowhere) {
   engine::World world;
   PelloraAnalytics::Instance()->LogLevelStartedEvent(1);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
@@ -109,7 +108,7 @@ TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
   EXPECT_EQ(lines[1], R"({"t":1.0,"kind":"event","name":"TestLoginEvent","params":{"TestParameter":"TestLogin"}})");
   EXPECT_EQ(lines[2], R"({"t":2.0,"kind":"attribution","name":"abc123","params":{"b":1,"a":2}})");
   EXPECT_EQ(lines[3], R"({"t":3.0,"kind":"event","name":"bad","params":{}})") << "parameters must be an object";
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
@@ -123,7 +122,7 @@ TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
 TEST_F(Analytics, AnUnwritablePathIsReportedAndMemoryStillRecords) {
   AnalyticsRecorder recorder(scratch.dir().string());  // a folder, not a file
   EXPECT_FALSE(recorder.writing());
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   recorder.Record(0.0, AnalyticsKind::Design, "x");
   EXPECT_EQ(recorder.Count(AnalyticsKind::Design, "x"), 1);
 
