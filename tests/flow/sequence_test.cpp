@@ -18,6 +18,7 @@
 #include "flow/SequenceLoader.h"
 #include "racers/AnimalNames.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using PELLORA::EnvironmentType;
 using PELLORA::Levels;
@@ -206,9 +207,6 @@ class SequenceFallback : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    root_ = std::filesystem::path(::testing::TempDir()) /
-            ("menagerie_sequences_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Sequence");
     std::ifstream in("assets/Sequence/Sequence 1.json");
     good_ = nlohmann::json::parse(in);
@@ -217,14 +215,13 @@ class SequenceFallback : public ::testing::Test {
   }
   void TearDown() override {
     engine::Resources::UseDefaultRoot();
-    std::filesystem::remove_all(root_);
     engine::Log::SetStderrEnabled(true);
   }
   void Write(const std::string& number, const std::string& text) {
     std::ofstream(root_ / "Sequence" / ("Sequence " + number + ".json")) << text;
   }
 
-  std::filesystem::path root_;
+  support::ScratchFolder root_{"sequences"};
   nlohmann::json good_;
   std::optional<SequenceManager> reference_;
 };
@@ -264,7 +261,7 @@ TEST_F(SequenceFallback, ABrokenAssetIsReportedAndSequenceOneIsUsed) {
        "Level sequence 'Sequence/Sequence 9' is not a well-formed sequence (the document is not a JSON object); "
        "using 'Sequence/Sequence 1'."},
   };
-  engine::Resources::SetRoot(root_);
+  engine::Resources::SetRoot(root_.path());
   for (const Case& c : cases) {
     Write(c.number, c.text);
     support::LogCapture capture;
@@ -279,7 +276,7 @@ TEST_F(SequenceFallback, WhenSequenceOneIsBrokenTooNothingIsBuilt) {
   nlohmann::json noOrder = good_;
   noOrder.erase("animalOrder");
   Write("1", noOrder.dump());
-  engine::Resources::SetRoot(root_);
+  engine::Resources::SetRoot(root_.path());
   support::LogCapture capture;
   EXPECT_FALSE(SequenceLoader::Load("3"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Error,
@@ -299,7 +296,7 @@ TEST_F(SequenceFallback, WhenSequenceOneIsBrokenTooNothingIsBuilt) {
 
 TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
   Write("1", good_.dump());
-  engine::Resources::SetRoot(root_);
+  engine::Resources::SetRoot(root_.path());
   engine::World world{1};
   SequenceCache& cache = SequenceCache::Of(world);
   EXPECT_EQ(&SequenceCache::Of(world), &cache);

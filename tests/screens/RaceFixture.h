@@ -50,6 +50,7 @@
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace racetest {
 
@@ -60,17 +61,10 @@ using engine::Ref;
 class SequenceFiles {
  public:
   SequenceFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-seq-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
     std::filesystem::create_directories(root_ / "Sequence");
-    engine::Resources::SetRoot(root_);
+    engine::Resources::SetRoot(root_.path());
   }
-  ~SequenceFiles() {
-    engine::Resources::UseDefaultRoot();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~SequenceFiles() { engine::Resources::UseDefaultRoot(); }
   SequenceFiles(const SequenceFiles&) = delete;
   SequenceFiles& operator=(const SequenceFiles&) = delete;
 
@@ -99,7 +93,7 @@ class SequenceFiles {
   }
 
  private:
-  std::filesystem::path root_;
+  support::ScratchFolder root_{"seq"};
 };
 
 // Runs a function once, in the frame hooks of the next frame.

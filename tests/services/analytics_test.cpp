@@ -14,29 +14,12 @@
 #include "engine/platform/AnalyticsRecorder.h"
 #include "services/PelloraAnalytics.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using engine::AnalyticsKind;
 using engine::AnalyticsRecorder;
-
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-analytics-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-  }
-  ~ScratchFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  const std::filesystem::path& dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
-};
 
 std::vector<nlohmann::json> ReadLines(const std::string& path) {
   std::ifstream in(path);
@@ -52,12 +35,12 @@ class Analytics : public ::testing::Test {
     engine::Log::SetStderrEnabled(true);
   }
   support::LogCapture log;
-  ScratchFile scratch;
+  support::ScratchFolder scratch{"analytics"};
 };
 
 TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) {
   engine::World world;
-  auto& recorder = world.AddSystem<AnalyticsRecorder>(scratch.Path("events.jsonl"));
+  auto& recorder = world.AddSystem<AnalyticsRecorder>(scratch.File("events.jsonl"));
   for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60.0);
   PelloraAnalytics* analytics = PelloraAnalytics::Instance();
   ASSERT_NE(analytics, nullptr);
@@ -67,7 +50,7 @@ TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) 
   analytics->LogLevelFailedEvent(0);
   analytics->LogLevelStartedEvent(123);
 
-  const std::vector<nlohmann::json> lines = ReadLines(scratch.Path("events.jsonl"));
+  const std::vector<nlohmann::json> lines = ReadLines(scratch.File("events.jsonl"));
   ASSERT_EQ(lines.size(), 4u);
   const struct {
     const char* name;
@@ -91,7 +74,7 @@ TEST_F(Analytics, WithoutARecorderTheEventsGoNowhere) {
 }
 
 TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
-  const std::string path = scratch.Path("nested/run/events.jsonl");
+  const std::string path = scratch.File("nested/run/events.jsonl");
   {
     AnalyticsRecorder recorder(path);
     EXPECT_TRUE(recorder.writing());
@@ -112,7 +95,7 @@ TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
 }
 
 TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
-  const std::string path = scratch.Path("events.jsonl");
+  const std::string path = scratch.File("events.jsonl");
   std::ofstream(path) << "old line\n";
   AnalyticsRecorder recorder(path);
   recorder.Record(0.0, AnalyticsKind::Design, "x");
@@ -120,7 +103,7 @@ TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
 }
 
 TEST_F(Analytics, AnUnwritablePathIsReportedAndMemoryStillRecords) {
-  AnalyticsRecorder recorder(scratch.dir().string());  // a folder, not a file
+  AnalyticsRecorder recorder(scratch.path().string());  // a folder, not a file
   EXPECT_FALSE(recorder.writing());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   recorder.Record(0.0, AnalyticsKind::Design, "x");

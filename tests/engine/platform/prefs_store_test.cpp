@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "tests/engine/platform/prefs_test_db.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using engine::LogLevel;
 using engine::PrefsStore;
 using prefs_test::RawDb;
-using prefs_test::ScratchDir;
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class PrefsStoreTest : public ::testing::Test {
   std::string DbPath() const { return dir_.File("prefs.db"); }
   long long RowsOnDisk() { return RawDb(DbPath()).QueryInt("SELECT count(*) FROM prefs"); }
 
-  ScratchDir dir_;
+  support::ScratchFolder dir_{"prefs"};
   support::LogCapture log_;
 };
 
@@ -273,7 +273,7 @@ const DamageCase kDamageCases[] = {
 TEST_F(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshOneTakesItsPlace) {
   for (const DamageCase& c : kDamageCases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    support::ScratchFolder dir{"prefs"};
     const std::string path = dir.File("prefs.db");
     c.make(path);
     const std::string original = prefs_test::ReadBytes(path);

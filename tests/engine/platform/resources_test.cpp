@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Resources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -39,10 +40,7 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    scratch = fs::temp_directory_path() / ("menagerie_assets_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     root = scratch / "assets";
-    fs::remove_all(scratch);
     fs::create_directories(root);
     Resources::SetRoot(root);
     Resources::DestroyAll();
@@ -50,7 +48,6 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     Resources::DestroyAll();
     Resources::UseDefaultRoot();
-    fs::remove_all(scratch);
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -60,7 +57,7 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
   }
 
-  fs::path scratch;  // holds the asset root and files just outside it
+  support::ScratchFolder scratch{"assets"};  // holds the asset root and files just outside it
   fs::path root;
   support::LogCapture log;
 };
