@@ -57,6 +57,14 @@ class SceneFixture : public ::testing::Test {
     return done();
   }
   Progress progress() { return Progress(prefs); }
+  // The stored progress the next load starts from.
+  void Store(int levelManager, int levelCounter, bool isBonusLevel = false, bool isBonusComplete = false) {
+    Progress p = progress();
+    p.SetLevelManager(levelManager);
+    p.SetLevelCounter(levelCounter);
+    p.SetIsBonusLevel(isBonusLevel);
+    p.SetIsBonusComplete(isBonusComplete);
+  }
 
   GameManager& game() { return *GameManager::Instance(); }
   // Shown objects carrying a T.
