@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,13 +37,6 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
   return r;
 }
 
-fs::path TempDir(const std::string& name) {
-  fs::path dir = fs::path(::testing::TempDir()) / ("menagerie_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(Binary, HelpExitsCleanly) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.exitCode, 0);
@@ -51,7 +46,7 @@ TEST(Binary, HelpExitsCleanly) {
 TEST(Binary, BadOptionExitsWithUsageError) { EXPECT_EQ(RunGame("--frobnicate").exitCode, 2); }
 
 TEST(Binary, HeadlessRunStopsAfterItsGameTimeAndCreatesTheStore) {
-  fs::path dir = TempDir("headless");
+  const support::ScratchFolder dir("headless");
   fs::path prefs = dir / "sub" / "progress.db";
   fs::path log = dir / "log.txt";
   RunResult r = RunGame("--headless --seconds 2 --seed 5 --prefs '" + prefs.string() + "' --log '" + log.string() +
@@ -79,7 +74,7 @@ TEST(Binary, HeadlessRunStopsAfterItsGameTimeAndCreatesTheStore) {
 }
 
 TEST(Binary, WithoutADisplayFallsBackToTheHeadlessDemo) {
-  fs::path dir = TempDir("nodisplay");
+  const support::ScratchFolder dir("nodisplay");
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(MENAGERIE_BINARY) +
                     " --prefs '" + (dir / "p.db").string() + "' --seconds 1 2>&1 >/dev/null";
   FILE* p = popen(cmd.c_str(), "r");

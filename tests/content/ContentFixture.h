@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
+#include "tests/support/LogCapture.h"
 
 namespace content::test {
 
@@ -48,30 +48,24 @@ class ContentTest : public ::testing::Test {
   ContentTest()
       : physics(world.AddSystem<engine::PhysicsWorld>()),
         animators(world.AddSystem<engine::AnimatorSystem>()),
-        log(engine::CaptureLogSink::Start()),
         track(engine::Material::Create("track", glm::vec4(0.9f, 0.9f, 0.9f, 1.0f))),
         sideTracks(engine::Material::Create("sideTracks", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f))) {
     engine::Log::SetStderrEnabled(false);
   }
   ~ContentTest() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
   }
-  int Errors() const { return log->Count(engine::LogLevel::Error) + log->Count(engine::LogLevel::Warning); }
-  std::string LogText() const {
-    std::string text;
-    for (const auto& e : log->entries()) text += e.text + "\n";
-    return text;
-  }
+  int Errors() const { return log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning); }
+  std::string LogText() const { return log.Text(); }
 
   engine::World world;
   engine::PhysicsWorld& physics;
   engine::AnimatorSystem& animators;
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
   std::shared_ptr<engine::Material> track;
   std::shared_ptr<engine::Material> sideTracks;
 };

@@ -102,7 +102,7 @@ TEST_F(SceneBuild, ATapOnTheTapToPlayButtonStartsTheRace) {
   EXPECT_FALSE(u.mainPagePanel->activeSelf());
   EXPECT_TRUE(u.inGame->activeSelf());
   EXPECT_FALSE(u.goldGO->activeSelf());
-  EXPECT_TRUE(log->Contains("GameStarted"));
+  EXPECT_TRUE(log.Contains("GameStarted"));
 }
 
 TEST_F(SceneBuild, TheFirstLevelShowsItsAnimalButtonsAndEachCallsTheHud) {
@@ -191,7 +191,7 @@ TEST_F(SceneBuild, EverySoundTheGamePlaysIsThere) {
     EXPECT_TRUE(found) << name;
   }
   EXPECT_EQ(audio.themes.size(), 3u);
-  EXPECT_FALSE(log->Contains("no sound named"));
+  EXPECT_FALSE(log.Contains("no sound named"));
 }
 
 TEST_F(SceneBuild, ToastsShowUnderTheCanvasAndGoAway) {

@@ -9,7 +9,6 @@
 #include "content/GameScene.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +22,7 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "screens/UIManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace scenetest {
 
@@ -34,12 +34,10 @@ class SceneFixture : public ::testing::Test {
 
   SceneFixture() {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
     ui.SetWindowSize({1080.0f, 1920.0f});
     content::GameScene::Register(world);
   }
   ~SceneFixture() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -59,6 +57,14 @@ class SceneFixture : public ::testing::Test {
     return done();
   }
   Progress progress() { return Progress(prefs); }
+  // The stored progress the next load starts from.
+  void Store(int levelManager, int levelCounter, bool isBonusLevel = false, bool isBonusComplete = false) {
+    Progress p = progress();
+    p.SetLevelManager(levelManager);
+    p.SetLevelCounter(levelCounter);
+    p.SetIsBonusLevel(isBonusLevel);
+    p.SetIsBonusComplete(isBonusComplete);
+  }
 
   GameManager& game() { return *GameManager::Instance(); }
   // Shown objects carrying a T.
@@ -104,7 +110,7 @@ class SceneFixture : public ::testing::Test {
       world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{engine::AudioSystem::Mode::Headless, {}});
   engine::Haptics& haptics = world.AddSystem<engine::Haptics>(false);
   engine::AnalyticsRecorder& analytics = world.AddSystem<engine::AnalyticsRecorder>();
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 }  // namespace scenetest

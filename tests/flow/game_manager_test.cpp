@@ -118,7 +118,7 @@ TEST_P(Win, AdvancesAndStoresTheCounters) {
   EXPECT_EQ(progress().LevelCounter(), c.storedCounter);
   EXPECT_EQ(game->levelManager, c.storedIndex);
   EXPECT_EQ(game->levelCounter, c.storedCounter);
-  EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogLevelComplete), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogLevelComplete), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusComplete), std::vector<std::string>{std::to_string(c.counter)})
       << "the level reported is the one just won";
   EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Success});
@@ -137,7 +137,7 @@ TEST_F(GameManagerTest, LosingChangesNoCounterAndReportsTheLevel) {
   EXPECT_EQ(progress().LevelManager(), 12);
   EXPECT_EQ(progress().LevelCounter(), 13);
   EXPECT_EQ(game->levelCounter, 13);
-  EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogLevelFail), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogLevelFail), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusFail), std::vector<std::string>{"13"});
   EXPECT_TRUE(Levels(PelloraAnalytics::kStatusComplete).empty());
   EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Failure});
@@ -189,7 +189,7 @@ TEST_F(GameManagerTest, AMissingRivalIsSkippedAndTheOtherStillRaised) {
   game->OnLevelCompleted();
   EXPECT_EQ(progress().Enemy1AnimalSkinLevel(10)[0], 1);
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy2AnimalSkinLevel));
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(GameManagerTest, ARivalSkinLevelIsStoredOnlyUpToTwo) {
@@ -213,7 +213,7 @@ TEST_F(GameManagerTest, UpgradeAnimalRejectsBadInputAndLosesNothing) {
   Load();
   rival1->UpgradeAnimal(10, std::string(ProgressKeys::kEnemy1AnimalSkinLevel));
   rival1->UpgradeAnimal(0, "Gold");
-  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy1AnimalSkinLevel));
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kGold));
 }
@@ -274,7 +274,7 @@ TEST_F(GameManagerTest, TheTapStartsTheRaceAndReportsTheLevel) {
   game->OnTapToStart();
   EXPECT_TRUE(game->isGameStart);
   EXPECT_FALSE(player->_Animator->GetBool("Idle")) << "the player's racer leaves its idle pose";
-  EXPECT_EQ(log->Count(LogLevel::Log, GameManager::kLogGameStarted), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogGameStarted), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusStart), std::vector<std::string>{"5"});
   EXPECT_FALSE(ui->mainPagePanel->activeSelf());
   EXPECT_TRUE(ui->inGame->activeSelf());
@@ -381,7 +381,7 @@ TEST_F(GameManagerTest, AToastWithoutItsCanvasIsReportedAndNotMade) {
   const size_t objects = world.objectCount();
   game->Notification("金币不够");
   EXPECT_EQ(world.objectCount(), objects);
-  EXPECT_EQ(log->Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(LevelBuild, TheStoredSequenceNumberPicksTheAsset) {
   Load();
   ASSERT_EQ(Pieces().size(), 1u);
   EXPECT_EQ(Pieces()[0]->name(), "Shark track");
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(LevelBuild, ASequenceNumberWithNoAssetFallsBackToOne) {
@@ -180,7 +180,7 @@ TEST_F(LevelBuild, ASequenceNumberWithNoAssetFallsBackToOne) {
   Load();
   ASSERT_EQ(Pieces().size(), 1u);
   EXPECT_EQ(Pieces()[0]->name(), "Leopard track");
-  EXPECT_GE(log->Count(LogLevel::Error), 1) << "the missing asset is reported";
+  EXPECT_GE(log.Count(LogLevel::Error), 1) << "the missing asset is reported";
 }
 
 TEST_F(LevelBuild, WithoutAUsableSequenceNothingIsBuiltAndPlayGoesOn) {
@@ -188,7 +188,7 @@ TEST_F(LevelBuild, WithoutAUsableSequenceNothingIsBuiltAndPlayGoesOn) {
   Load();
   EXPECT_TRUE(Pieces().empty());
   EXPECT_FALSE(game->_SequenceManager);
-  EXPECT_TRUE(log->Contains("the level is not built"));
+  EXPECT_TRUE(log.Contains("the level is not built"));
   Frames(3);
 }
 
@@ -196,7 +196,7 @@ TEST_F(LevelBuild, AnIndexOutsideTheSequenceIsReported) {
   Store(80, 81);
   Load();
   EXPECT_TRUE(Pieces().empty());
-  EXPECT_TRUE(log->Contains("level index 80"));
+  EXPECT_TRUE(log.Contains("level index 80"));
 }
 
 TEST_F(LevelBuild, TheBonusCourseUsesTheStoredSequenceToo) {
@@ -273,7 +273,7 @@ TEST_F(LevelBuild, AMissingBonusCourseIsReported) {
   progress().SetBonusLevel(5);
   Store(4, 5, true);
   Load();
-  EXPECT_TRUE(log->Contains("no bonus course 5"));
+  EXPECT_TRUE(log.Contains("no bonus course 5"));
   for (int b = 0; b < kBonusCourses; ++b) EXPECT_FALSE(bonusLevels->transform().GetChild(b).gameObject().activeSelf());
 }
 

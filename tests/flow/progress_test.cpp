@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "flow/StoredForms.h"
 #include "tests/engine/platform/prefs_test_db.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(Progress, StoredValuesReadBackThroughTheAccessors) {
 }
 
 TEST(Progress, OfFindsTheWorldsStoreAndWritesReachTheFileAtTheFramesEnd) {
-  prefs_test::ScratchDir dir;
+  support::ScratchFolder dir{"prefs"};
   const std::string path = dir.File("progress.db");
   {
     engine::World world;

@@ -11,13 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Resources.h"
 #include "flow/SequenceCache.h"
 #include "flow/SequenceLoader.h"
 #include "racers/AnimalNames.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using PELLORA::EnvironmentType;
 using PELLORA::Levels;
@@ -34,11 +35,11 @@ constexpr int kLastIndexWithUnlockBar = 25;
 
 // The sequence as loaded, with no log line of any kind.
 SequenceManager LoadQuietly(const std::string& number) {
-  auto capture = engine::CaptureLogSink::Start();
+  support::LogCapture capture;
   std::optional<SequenceManager> sequence = SequenceLoader::Load(number);
-  EXPECT_EQ(capture->entries().size(), 0u)
-      << "sequence " << number << ": " << (capture->entries().empty() ? "" : capture->entries()[0].text);
-  capture->Stop();
+  EXPECT_EQ(capture.lines().size(), 0u)
+      << "sequence " << number << ": " << (capture.lines().empty() ? "" : capture.lines()[0].text);
+  capture.Stop();
   if (!sequence) ADD_FAILURE() << "sequence " << number << " did not load";
   return sequence.value_or(SequenceManager{});
 }
@@ -206,9 +207,6 @@ class SequenceFallback : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    root_ = std::filesystem::path(::testing::TempDir()) /
-            ("menagerie_sequences_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Sequence");
     std::ifstream in("assets/Sequence/Sequence 1.json");
     good_ = nlohmann::json::parse(in);
@@ -217,29 +215,27 @@ class SequenceFallback : public ::testing::Test {
   }
   void TearDown() override {
     engine::Resources::UseDefaultRoot();
-    std::filesystem::remove_all(root_);
     engine::Log::SetStderrEnabled(true);
   }
   void Write(const std::string& number, const std::string& text) {
     std::ofstream(root_ / "Sequence" / ("Sequence " + number + ".json")) << text;
   }
 
-  std::filesystem::path root_;
+  support::ScratchFolder root_{"sequences"};
   nlohmann::json good_;
   std::optional<SequenceManager> reference_;
 };
 
 TEST_F(SequenceFallback, AMissingNumberFallsBackToSequenceOne) {
   for (const std::string number : {"7", "", "05"}) {
-    auto capture = engine::CaptureLogSink::Start();
+    support::LogCapture capture;
     const std::optional<SequenceManager> loaded = SequenceLoader::Load(number);
     ASSERT_TRUE(loaded) << number;
     EXPECT_EQ(*loaded, *reference_);
-    EXPECT_EQ(capture->Count(engine::LogLevel::Error, "Level sequence 'Sequence/Sequence " + number +
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Level sequence 'Sequence/Sequence " + number +
                                                           "' could not be loaded; using 'Sequence/Sequence 1'."),
               1)
         << number;
-    capture->Stop();
   }
 }
 
@@ -265,15 +261,14 @@ TEST_F(SequenceFallback, ABrokenAssetIsReportedAndSequenceOneIsUsed) {
        "Level sequence 'Sequence/Sequence 9' is not a well-formed sequence (the document is not a JSON object); "
        "using 'Sequence/Sequence 1'."},
   };
-  engine::Resources::SetRoot(root_);
+  engine::Resources::SetRoot(root_.path());
   for (const Case& c : cases) {
     Write(c.number, c.text);
-    auto capture = engine::CaptureLogSink::Start();
+    support::LogCapture capture;
     const std::optional<SequenceManager> loaded = SequenceLoader::Load(c.number);
     ASSERT_TRUE(loaded) << c.number;
     EXPECT_EQ(*loaded, *reference_);
-    EXPECT_EQ(capture->Count(engine::LogLevel::Error, c.line), 1) << c.number;
-    capture->Stop();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, c.line), 1) << c.number;
   }
 }
 
@@ -281,28 +276,27 @@ TEST_F(SequenceFallback, WhenSequenceOneIsBrokenTooNothingIsBuilt) {
   nlohmann::json noOrder = good_;
   noOrder.erase("animalOrder");
   Write("1", noOrder.dump());
-  engine::Resources::SetRoot(root_);
-  auto capture = engine::CaptureLogSink::Start();
+  engine::Resources::SetRoot(root_.path());
+  support::LogCapture capture;
   EXPECT_FALSE(SequenceLoader::Load("3"));
-  EXPECT_EQ(capture->Count(engine::LogLevel::Error,
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
                            "Level sequence 'Sequence/Sequence 3' could not be loaded; using 'Sequence/Sequence 1'."),
             1);
-  EXPECT_EQ(capture->Count(engine::LogLevel::Error,
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
                            "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
                            "missing); no level can be built."),
             1);
-  capture->Clear();
+  capture.Clear();
   EXPECT_FALSE(SequenceLoader::LoadPath("Sequence/Sequence 1"));
-  EXPECT_EQ(capture->Count(engine::LogLevel::Error,
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
                            "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
                            "missing)."),
             1);
-  capture->Stop();
 }
 
 TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
   Write("1", good_.dump());
-  engine::Resources::SetRoot(root_);
+  engine::Resources::SetRoot(root_.path());
   engine::World world{1};
   SequenceCache& cache = SequenceCache::Of(world);
   EXPECT_EQ(&SequenceCache::Of(world), &cache);
@@ -325,17 +319,16 @@ TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
       Write("2", renamed.dump());
     }
     for (int load = 0; load < 2; ++load) {
-      auto capture = engine::CaptureLogSink::Start();
+      support::LogCapture capture;
       const std::optional<SequenceManager> cached = SequenceLoader::Load("2", cache);
-      const int cachedErrors = capture->Count(engine::LogLevel::Error);
+      const int cachedErrors = capture.Count(engine::LogLevel::Error);
       const std::optional<SequenceManager> fresh = SequenceLoader::Load("2");
       ASSERT_TRUE(cached && fresh) << k.step;
       EXPECT_EQ(*cached, *fresh) << k.step << " load " << load;
       EXPECT_EQ(cached->_Levels[0].name, k.levelName.empty() ? reference_->_Levels[0].name : k.levelName) << k.step;
       // A broken asset is reported at every load, remembered or not.
       EXPECT_EQ(cachedErrors, k.levelName.empty() ? 1 : 0) << k.step << " load " << load;
-      EXPECT_EQ(capture->Count(engine::LogLevel::Error, broken), k.levelName.empty() ? 2 : 0) << k.step;
-      capture->Stop();
+      EXPECT_EQ(capture.Count(engine::LogLevel::Error, broken), k.levelName.empty() ? 2 : 0) << k.step;
     }
   }
 }

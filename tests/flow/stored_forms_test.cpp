@@ -6,22 +6,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/platform/Base64.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-using engine::CaptureLogSink;
 using engine::LogLevel;
 using engine::PrefsStore;
 
 class StoredFormsTest : public ::testing::Test {
  protected:
-  void SetUp() override { log_ = CaptureLogSink::Start(); }
-  void TearDown() override { log_->Stop(); }
 
   PrefsStore store_;
-  std::shared_ptr<CaptureLogSink> log_;
+  support::LogCapture log_;
 };
 
 TEST_F(StoredFormsTest, ABooleanIsTrueExactlyWhenTheStoredIntegerIsOne) {
@@ -52,7 +49,7 @@ TEST_F(StoredFormsTest, AMissingIntArrayReadsAsTheRequestedSizeAndValue) {
   EXPECT_EQ(StoredForms::GetIntArray(store_, "levels", 8, 0), std::vector<int32_t>(8, 0));
   EXPECT_EQ(StoredForms::GetIntArray(store_, "levels", 3, 7), (std::vector<int32_t>{7, 7, 7}));
   EXPECT_TRUE(StoredForms::GetIntArray(store_, "levels", -2, 7).empty());
-  EXPECT_EQ(log_->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 TEST_F(StoredFormsTest, AnIntArrayIsATypeByteAndFourLittleEndianBytesPerElement) {
@@ -72,7 +69,7 @@ TEST_F(StoredFormsTest, AnIntArrayIsATypeByteAndFourLittleEndianBytesPerElement)
   StoredForms::SetIntArray(store_, "none", std::vector<int32_t>{});
   EXPECT_EQ(store_.GetString("none"), "AQ==");
   EXPECT_TRUE(StoredForms::GetIntArray(store_, "none", 8, 5).empty());
-  EXPECT_EQ(log_->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 TEST_F(StoredFormsTest, AMalformedIntArrayIsLoggedAndReadsAsEmpty) {
@@ -91,17 +88,17 @@ TEST_F(StoredFormsTest, AMalformedIntArrayIsLoggedAndReadsAsEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log_->Clear();
+    log_.Clear();
     store_.SetString("Enemy1AnimalSkinLevel", c.stored);
     EXPECT_TRUE(StoredForms::GetIntArray(store_, "Enemy1AnimalSkinLevel", 8, 0).empty());
-    EXPECT_EQ(log_->Count(LogLevel::Error, c.error), 1);
-    EXPECT_EQ(log_->entries().size(), 1u);
+    EXPECT_EQ(log_.Count(LogLevel::Error, c.error), 1);
+    EXPECT_EQ(log_.lines().size(), 1u);
   }
   // A key holding a number has no block at all.
-  log_->Clear();
+  log_.Clear();
   store_.SetInt("Enemy2AnimalSkinLevel", 3);
   EXPECT_TRUE(StoredForms::GetIntArray(store_, "Enemy2AnimalSkinLevel", 8, 0).empty());
-  EXPECT_EQ(log_->Count(LogLevel::Error, "Corrupt preference file for Enemy2AnimalSkinLevel"), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "Corrupt preference file for Enemy2AnimalSkinLevel"), 1);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "flow/EnvironmentTuningTable.h"
 #include "flow/SequenceLoader.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
+#include "tests/support/LogCapture.h"
 
 using PELLORA::EnvironmentType;
 
@@ -36,15 +36,13 @@ class Tuning : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    capture_ = engine::CaptureLogSink::Start();
     forms_ = FormTuningTable::Load();
     tracks_ = TrackTuningTable::Load();
     environments_ = EnvironmentTuningTable::Load();
     ASSERT_TRUE(forms_ && tracks_ && environments_);
-    EXPECT_TRUE(capture_->entries().empty()) << capture_->entries()[0].text;
+    EXPECT_TRUE(capture_.lines().empty()) << capture_.lines()[0].text;
   }
   void TearDown() override {
-    capture_->Stop();
     engine::Log::SetStderrEnabled(true);
   }
   static nlohmann::json Document(const std::string& file) {
@@ -52,7 +50,7 @@ class Tuning : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
-  std::shared_ptr<engine::CaptureLogSink> capture_;
+  support::LogCapture capture_;
   std::optional<FormTuningTable> forms_;
   std::optional<TrackTuningTable> tracks_;
   std::optional<EnvironmentTuningTable> environments_;
@@ -188,8 +186,8 @@ TEST_F(Tuning, ABrokenTableNamesItsProblem) {
 
 TEST_F(Tuning, AMissingTableIsReported) {
   EXPECT_FALSE(FormTuningTable::Load("tuning/none"));
-  EXPECT_EQ(capture_->Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(capture_->Contains("tuning/none"));
+  EXPECT_EQ(capture_.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(capture_.Contains("tuning/none"));
 }
 
 }  // namespace

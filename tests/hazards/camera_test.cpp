@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
@@ -11,6 +10,7 @@
 #include "hazards/MainCamera.h"
 #include "racers/Player.h"
 #include "screens/LevelFinishManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class CameraRig : public ::testing::Test {
     world.CreateObject("Camera", &go.transform());
   }
   ~CameraRig() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
   void Seconds(double s) {
@@ -36,7 +35,7 @@ class CameraRig : public ::testing::Test {
 
   engine::World world{1};
   engine::TweenManager& tweens = world.AddSystem<engine::TweenManager>();
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   MainCamera* rig = nullptr;
 };
 
@@ -60,7 +59,7 @@ TEST_F(CameraRig, TheFinishSwingEndsFacingBackFromTheFinishLine) {
 TEST_F(CameraRig, WithoutAFinishCounterTheCameraTurnsWhereItStands) {
   rig->OnAnimateCamera();
   Seconds(1.1);
-  EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   EXPECT_NEAR(rig->transform().position().z, -14.0f, 1e-3f);
   EXPECT_NEAR(rig->transform().eulerAngles().y, 180.0f, 1e-2f);
 }

@@ -10,12 +10,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hazards/ClearParticle.h"
 #include "hazards/ElephantObstacles.h"
 #include "hazards/TurtleAnimControll.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class Props : public ::testing::Test {
  protected:
   Props() { engine::Log::SetStderrEnabled(false); }
   ~Props() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
   void Seconds(double s) {
@@ -51,7 +50,7 @@ class Props : public ::testing::Test {
   }
 
   engine::World world{11};
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
 };
 
 // --- Obstacle slots ---
@@ -79,7 +78,7 @@ TEST_P(ObstacleSlot, ShowsOneVariantNeverTheLastUnlessItIsTheHunters) {
     seen.insert(shown[0]);
   }
   EXPECT_EQ(seen, c.possible) << "every drawable variant turns up in 40 slots";
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), c.errors * 40);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors * 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(ElephantObstacles, ObstacleSlot,
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(ElephantObstacles, ObstacleSlot,
 TEST_F(Props, ASlotWithoutVariantsIsReported) {
   Slot(0, false);
   world.Frame(kFrame);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 // --- One-shot effects ---
@@ -193,7 +192,7 @@ TEST_F(TurtleControl, ActionButtonsClearEveryStateAndFireTheirTrigger) {
     EXPECT_TRUE(On("Run")) << c.trigger << " leaves the run alone";
     EXPECT_EQ(Fired(), c.trigger);
   }
-  EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(TurtleControl, DeadTwiceFiresDeadTOnceAndEndsAlive) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,6 +19,7 @@
 #include "hazards/Gold.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -69,7 +69,6 @@ class CoinScene : public ::testing::Test {
     ui->gold = 100;  // after the HUD's start, which reads the stored gold
   }
   ~CoinScene() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -90,7 +89,7 @@ class CoinScene : public ::testing::Test {
   GameObject* Flying() { return world.Find("FlyingGold"); }
 
   engine::World world{3};
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   engine::Haptics* haptics = nullptr;
   UIManager* ui = nullptr;
   GameObject* icon = nullptr;
@@ -183,7 +182,7 @@ TEST_F(CoinScene, WithoutItsPictureTheCoinStillPaysAndSaysWhy) {
   coin->OnTriggerEnter(*Runner("Player", 0.0f).GetComponent<engine::SphereCollider>());
   EXPECT_EQ(ui->gold, 125);
   EXPECT_EQ(Flying(), nullptr);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 }  // namespace

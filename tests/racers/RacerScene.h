@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,6 +29,7 @@
 #include "racers/RacerTags.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace racer_test {
 
@@ -54,7 +54,6 @@ class RacerScene : public ::testing::Test {
  protected:
   RacerScene() {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
     physics = &world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::TweenManager>();
     world.AddSystem<engine::AnimatorSystem>();
@@ -65,7 +64,6 @@ class RacerScene : public ::testing::Test {
     world.Frame(kFrame);  // the racers' first-frame set-up has run
   }
   ~RacerScene() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -197,7 +195,7 @@ class RacerScene : public ::testing::Test {
   }
 
   engine::World world{7};
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
   engine::PhysicsWorld* physics = nullptr;
   engine::PrefsStore* prefs = nullptr;
   std::shared_ptr<const engine::AnimatorController> controller;

@@ -103,10 +103,10 @@ TEST_F(AnimalSwitchTest, AnUnknownNameIsReportedAndChangesNothing) {
   EXPECT_EQ(player->previousIndex, AnimalIndex(Animals::Leopard));
   // The fixture's controller also reports its missing track pieces; only the switch matters here.
   int switchErrors = 0;
-  for (const auto& e : log->entries())
+  for (const auto& e : log.lines())
     if (e.level == engine::LogLevel::Error && e.text.find("OnChangeCreatrue") != std::string::npos) ++switchErrors;
   EXPECT_EQ(switchErrors, 1);
-  EXPECT_TRUE(log->Contains("Dragon"));
+  EXPECT_TRUE(log.Contains("Dragon"));
 }
 
 TEST_F(AnimalSwitchTest, TheGameFinishStopsEveryRacerOnceAndLeavesTheRivalsKinematic) {

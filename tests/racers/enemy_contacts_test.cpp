@@ -33,7 +33,7 @@ engine::BoxCollider& Branch(EnemyScene& scene, engine::World& world) {
 TEST_F(EnemyScene, ARivalStoppedByABranchBecomesTheGiantBreaksItThenTurnsLeopard) {
   game->giantAnimal = "Bull";
   Enemy& rival = AddEnemy();
-  log->Clear();                     // the fixture's bare controller has its own complaints
+  log.Clear();                     // the fixture's bare controller has its own complaints
   rival.OnChangeCreatrue("Camel");  // any form
   engine::BoxCollider& branch = Branch(*this, world);
   rival.OnCollisionEnter(Touch(branch));
@@ -55,7 +55,7 @@ TEST_F(EnemyScene, ARivalStoppedByABranchBecomesTheGiantBreaksItThenTurnsLeopard
   const std::vector<double> second = SecondsUntilSwitch({&rival}, 2.1);
   EXPECT_GE(second[0], 0.75 - kFrame);
   EXPECT_EQ(rival.activeCreatureIndex, AnimalIndex(Animals::Leopard));
-  for (const auto& e : log->entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+  for (const auto& e : log.lines()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
 }
 
 TEST_F(EnemyScene, AClimbingWallMakesAMonkeyThatClimbsUntilTheTopTurnsItLeopard) {

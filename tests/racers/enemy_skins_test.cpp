@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "care/UpgradeManager.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
@@ -15,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "flow/Progress.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ class RivalSkins : public ::testing::Test {
  protected:
   RivalSkins() {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
     world.AddSystem<engine::PrefsStore>();
     shared = engine::Material::Create("shared", glm::vec4(1.0f));
     monkeyShared = {engine::Material::Create("monkey 0", glm::vec4(1.0f)),
@@ -38,7 +37,6 @@ class RivalSkins : public ::testing::Test {
     }
   }
   ~RivalSkins() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -78,7 +76,7 @@ class RivalSkins : public ::testing::Test {
   std::vector<int32_t> Stored() { return Progress::Of(world).Enemy1AnimalSkinLevel(10); }
 
   engine::World world{3};
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
   std::shared_ptr<engine::Material> shared;
   std::vector<std::shared_ptr<engine::Material>> monkeyShared;
   std::vector<std::shared_ptr<engine::Texture>> textures;
@@ -163,7 +161,7 @@ TEST_F(RivalSkins, AnUnknownKeyOrIndexIsReportedAndChangesNothing) {
   skins.GetAnimalUpgrade(kKey);
   skins.UpgradeAnimal(10, kKey);
   EXPECT_EQ(Stored(), std::vector<int32_t>(10, 0));
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 }  // namespace

@@ -228,10 +228,10 @@ TEST_F(Motion, DucksPaddleAQuarterSecondApartAndLineUpWhenStopped) {
 
 TEST_F(Motion, ADuckModelWithoutItsDucksIsReported) {
   Character& rival = AddRival("Enemy1");  // its Duck model has no ducks
-  log->Clear();
+  log.Clear();
   rival.StartCoroutine(rival.AnimateDucks(true));
   Seconds(0.1);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 // --- Shark hint ---

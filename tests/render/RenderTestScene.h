@@ -11,7 +11,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimalIcons.h"
 #include "engine/render/Camera.h"
@@ -25,6 +24,7 @@
 #include "engine/render/ProjectorDecal.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDrawCommand.h"
+#include "tests/support/LogCapture.h"
 
 namespace render_scene {
 
@@ -50,7 +50,7 @@ inline const vec4 kSky = Rgb(0x8FD3FF);
 inline bool OpenTestWindow(engine::Window& window, std::string& why, int width = 540, int height = 960,
                            int samples = 0) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto capture = engine::CaptureLogSink::Start();
+  support::LogCapture capture;
   engine::Window::Options o;
   o.width = width;
   o.height = height;
@@ -59,8 +59,8 @@ inline bool OpenTestWindow(engine::Window& window, std::string& why, int width =
   o.highDpi = false;
   o.samples = samples;
   const bool ok = window.Open(o);
-  if (!ok) why = capture->entries().empty() ? "no GL context" : capture->entries().back().text;
-  capture->Stop();
+  if (!ok) why = capture.lines().empty() ? "no GL context" : capture.lines().back().text;
+  capture.Stop();
   return ok;
 }
 

@@ -1,10 +1,10 @@
-#include "engine/core/CaptureLogSink.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/ProjectorDecal.h"
 #include "engine/render/Screenshot.h"
 #include "tests/render/GlFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -275,12 +275,12 @@ TEST_F(RendererTest, ScreenshotWithoutAKeptFrameIsAnError) {
   {
     engine::Renderer fresh(w2);
     engine::Log::SetStderrEnabled(false);
-    auto log = engine::CaptureLogSink::Start();
+    support::LogCapture log;
     EXPECT_FALSE(engine::Screenshot(fresh).WritePng("/tmp/never.png"));
     engine::World w;
     fresh.RenderFrame(w);
     EXPECT_FALSE(engine::Screenshot(fresh).WritePng("/tmp/never.png")) << "drawn, but not kept";
-    EXPECT_EQ(log->Count(engine::LogLevel::Error,
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
                          "Screenshot \"/tmp/never.png\": no frame was kept; turn on the renderer's keepLastFrame "
                          "before drawing"),
               2);

@@ -1,5 +1,5 @@
-#include "engine/core/CaptureLogSink.h"
 #include "tests/render/GlFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -137,13 +137,13 @@ TEST_F(UiRendererTest, NineSliceKeepsCornersRoundAtAnyStretch) {
 
 TEST_F(UiRendererTest, UnknownSpriteIsAPlainRectangleAndOneError) {
   engine::Log::SetStderrEnabled(false);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   UiDrawCommand c = Sprite({10, 10}, {60, 60}, "NoSuchSprite", vec4(0, 1, 0, 1));
   auto img = DrawUi({c});
   DrawUi({c});
   EXPECT_EQ(Rgb(img.AtFromBottom(11, 11)), ivec3(0, 255, 0));
   EXPECT_EQ(
-      log->Count(engine::LogLevel::Error, "UI: no sprite named \"NoSuchSprite\"; drawing a plain rectangle instead"),
+      log.Count(engine::LogLevel::Error, "UI: no sprite named \"NoSuchSprite\"; drawing a plain rectangle instead"),
       1);
   engine::Log::SetStderrEnabled(true);
 }

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/CaptureLogSink.h"
 #include "tests/render/GlFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -115,12 +115,12 @@ TEST(WindowOpen, WithoutAVideoDeviceFailsWithSdlsReason) {
   const std::string saved = old ? old : "";
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   engine::Log::SetStderrEnabled(false);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   engine::Window w;
   EXPECT_FALSE(w.Open());
   EXPECT_FALSE(w.isOpen());
-  ASSERT_EQ(log->Count(engine::LogLevel::Error), 1);
-  const std::string& text = log->entries().front().text;
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  const std::string& text = log.lines().front().text;
   EXPECT_NE(text.find("Window: no video device ("), std::string::npos) << text;
   EXPECT_NE(text.find("no-such-driver"), std::string::npos) << "SDL's own message: " << text;
   engine::Log::SetStderrEnabled(true);

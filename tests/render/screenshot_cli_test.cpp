@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,8 +27,7 @@ int RunCommand(const std::string& cmd) {
 }
 
 TEST(ScreenshotCli, WrittenFromAHeadlessRunAndFromAWindow) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("menagerie_shot_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const support::ScratchFolder dir("shot");
   const std::string bin = MENAGERIE_BINARY;
   const fs::path headless = dir / "headless.png";
   ASSERT_EQ(RunCommand(bin + " --headless --seconds 0.5 --size 270x480 --prefs '" + (dir / "a.db").string() +

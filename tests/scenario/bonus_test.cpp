@@ -7,6 +7,7 @@
 #include "engine/platform/RewardedVideoKit.h"
 #include "flow/GameManager.h"
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/scenario/reward_scene.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
 // From a fresh store the bot wins levels 1 to 4, takes the offer at index 4, runs the bonus course
 // and claims its reward, then plays level 5; the taken offer's load ends before any race.
 TEST(BonusBot, AcceptingEveryVideoPlaysAndClaimsTheBonusAfterTheFourthLevel) {
-  const auto db = game_run::FreshDir("bonus_bot") / "progress.db";
+  const support::ScratchFolder scratch("bonus_bot");
+  const auto db = scratch / "progress.db";
   auto r =
       game_run::Run("--headless --autoplay perfect --ads accept --levels 7 --seed 5 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);

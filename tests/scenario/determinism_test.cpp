@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "racers/Character.h"
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ struct Played {
 
 // Plays the level with the perfect bot until the scene reloads, hashing every frame.
 Played PlayOneLevel(const std::string& name, uint64_t seed) {
-  const auto db = game_run::FreshDir(name) / "progress.db";
+  const support::ScratchFolder scratch(name);
+  const auto db = scratch / "progress.db";
   EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", kLevelIndex));
   EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", kLevelIndex + 1));
   engine::World world(seed);
@@ -76,7 +78,8 @@ TEST(Determinism, SameSeedSameRaceFrameByFrame) {
 TEST(Determinism, SameSeedSameReport) {
   std::vector<std::vector<nlohmann::json>> runs;
   for (const char* name : {"rep_a", "rep_b"}) {
-    const auto db = game_run::FreshDir(name) / "progress.db";
+    const support::ScratchFolder scratch(name);
+    const auto db = scratch / "progress.db";
     ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", kLevelIndex));
     auto r = game_run::Run("--headless --autoplay random --levels 3 --seed 7 --prefs '" + db.string() + "'");
     ASSERT_EQ(r.exitCode, 0);

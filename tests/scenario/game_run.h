@@ -22,13 +22,6 @@ struct Result {
   std::vector<nlohmann::json> reports;
 };
 
-inline std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("menagerie_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 // Runs the game with `args` (our own fixed text) and parses its report lines from standard output.
 inline Result Run(const std::string& args) {
   Result r;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class LevelCompleteReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(LevelCompleteReport, EachWinReportsItsStarsAndTheStoredGoldEndsWithThePayouts) {
   const ReportCase& c = GetParam();
-  const auto dir = game_run::FreshDir(std::string("complete_report_") + c.ads);
+  const support::ScratchFolder dir(std::string("complete_report_") + c.ads);
   const auto db = dir / "progress.db";
   const auto log = dir / "debug.log";
   auto r = game_run::Run("--headless --autoplay perfect --ads " + std::string(c.ads) +

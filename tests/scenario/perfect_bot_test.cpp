@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 TEST(PerfectBot, WinsThreeLevelsInARowFromAFreshStore) {
-  const auto dir = game_run::FreshDir("perfect3");
+  const support::ScratchFolder dir("perfect3");
   const auto db = dir / "progress.db";
   auto r = game_run::Run("--headless --autoplay perfect --levels 3 --seed 11 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
@@ -27,7 +28,7 @@ TEST(PerfectBot, WinsThreeLevelsInARowFromAFreshStore) {
 TEST(IdleBot, NeverWinsALevelThatNeedsAnotherForm) {
   // Level 3 of sequence 1 is the first that introduces a new animal; a racer that never changes
   // form cannot get through it.
-  const auto dir = game_run::FreshDir("idle");
+  const support::ScratchFolder dir("idle");
   const auto db = dir / "progress.db";
   auto r = game_run::Run("--headless --autoplay idle --levels 4 --seconds 400 --seed 3 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
@@ -40,7 +41,8 @@ TEST(IdleBot, NeverWinsALevelThatNeedsAnotherForm) {
 TEST(IdleBot, GivesUpAStuckAttemptSoARunOfLevelsEnds) {
   // Level index 2 has an Elephant stretch: a Leopard halts at its branch for good. The run must
   // still end after the asked number of attempts, each stuck one reported as given up.
-  const auto db = game_run::FreshDir("idle_stuck") / "progress.db";
+  const support::ScratchFolder scratch("idle_stuck");
+  const auto db = scratch / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 2));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 3));
   auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 3 --prefs '" + db.string() + "'");

@@ -6,19 +6,21 @@
 #include <string>
 
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 // Level index 6 is Leopard, Bird, Leopard: a Leopard falls into the Bird's gap.
-std::filesystem::path StoreAtTheBirdsGap(const std::string& name) {
-  const auto db = game_run::FreshDir(name) / "progress.db";
+std::filesystem::path StoreAtTheBirdsGap(const support::ScratchFolder& scratch) {
+  const auto db = scratch / "progress.db";
   EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", 6));
   EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", 7));
   return db;
 }
 
 TEST(ReviveReport, WithoutVideosEveryAttemptOfTheIdleBotEndsInAGameOver) {
-  const auto db = StoreAtTheBirdsGap("revive_decline");
+  const support::ScratchFolder scratch("revive_decline");
+  const auto db = StoreAtTheBirdsGap(scratch);
   auto r = game_run::Run("--headless --autoplay idle --ads decline --levels 3 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 3u);
@@ -30,8 +32,8 @@ TEST(ReviveReport, WithoutVideosEveryAttemptOfTheIdleBotEndsInAGameOver) {
 }
 
 TEST(ReviveReport, WithVideosTheIdleBotIsRevivedAndTheRevivesAreReportedAndSent) {
-  const auto dir = game_run::FreshDir("revive_accept");
-  const auto db = StoreAtTheBirdsGap("revive_accept_store");
+  const support::ScratchFolder dir("revive_accept");
+  const auto db = StoreAtTheBirdsGap(dir);
   const auto analytics = dir / "analytics.jsonl";
   auto r = game_run::Run("--headless --autoplay idle --ads accept --levels 2 --prefs '" + db.string() +
                          "' --analytics '" + analytics.string() + "'");

@@ -107,8 +107,8 @@ TEST_P(AnimalClaim, TheClaimOrItsDeclineClosesTheCelebrationAndReportsTheAnimalJ
   EXPECT_EQ(Shown(screen().claimButton), c.celebrationStays);
   EXPECT_EQ(Shown(screen().doubleCoinButton), !c.celebrationStays);
   const std::string claimed = std::string(GameManager::kLogClaim) + animal;
-  EXPECT_EQ(log->Contains(claimed), std::string(c.logPrefix) == GameManager::kLogClaim);
-  EXPECT_EQ(log->Contains(GameManager::kLogLoseClaim), std::string(c.logPrefix) == GameManager::kLogLoseClaim);
+  EXPECT_EQ(log.Contains(claimed), std::string(c.logPrefix) == GameManager::kLogClaim);
+  EXPECT_EQ(log.Contains(GameManager::kLogLoseClaim), std::string(c.logPrefix) == GameManager::kLogLoseClaim);
   for (const char* prefix : {"AnimalClaimedRV:", "LoseAnimalClaimed:"})
     EXPECT_EQ(DesignEvents(prefix + animal), std::string(c.eventPrefix) == prefix ? 1 : 0) << prefix;
   EXPECT_EQ(progress().LevelManager(), 6) << "a claim stores nothing";

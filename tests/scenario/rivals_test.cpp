@@ -11,6 +11,7 @@
 #include "screens/LevelFinishManager.h"
 #include "tests/content/scene_fixture.h"
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ TEST_F(RivalRace, WithBothRivalsAcrossFirstThePlayersFinishIsALoss) {
 }
 
 TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFreshStore) {
-  const auto db = game_run::FreshDir("rivals_perfect") / "progress.db";
+  const support::ScratchFolder scratch("rivals_perfect");
+  const auto db = scratch / "progress.db";
   // Offers declined: the bonus level takes no attempt of its own.
   auto r = game_run::Run("--headless --autoplay perfect --ads decline --levels 10 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
@@ -167,7 +169,8 @@ TEST(RivalsAgainstTheBots, TheRandomBotLosesSomeRacesToTheRivals) {
   // Level index 22 (Leopard, Pig, Gorilla, Penguin, Leopard, Elephant): a wrong form in mud, in the
   // trees or on ice only slows down, so a random racer gets there, but late. No revive videos: a
   // revived racer is the revive tests' case.
-  const auto db = game_run::FreshDir("rivals_random") / "progress.db";
+  const support::ScratchFolder scratch("rivals_random");
+  const auto db = scratch / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 22));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 23));
   auto r =

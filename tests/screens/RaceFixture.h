@@ -26,7 +26,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,6 +49,8 @@
 #include "screens/AudioManager.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace racetest {
 
@@ -60,17 +61,10 @@ using engine::Ref;
 class SequenceFiles {
  public:
   SequenceFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-seq-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
     std::filesystem::create_directories(root_ / "Sequence");
-    engine::Resources::SetRoot(root_);
+    engine::Resources::SetRoot(root_.path());
   }
-  ~SequenceFiles() {
-    engine::Resources::UseDefaultRoot();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~SequenceFiles() { engine::Resources::UseDefaultRoot(); }
   SequenceFiles(const SequenceFiles&) = delete;
   SequenceFiles& operator=(const SequenceFiles&) = delete;
 
@@ -99,7 +93,7 @@ class SequenceFiles {
   }
 
  private:
-  std::filesystem::path root_;
+  support::ScratchFolder root_{"seq"};
 };
 
 // Runs a function once, in the frame hooks of the next frame.
@@ -126,13 +120,11 @@ class RaceFixture : public ::testing::Test {
 
   RaceFixture() {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
     for (int a = 0; a < kAnimalCount; ++a) pieceLengths[static_cast<size_t>(a)] = 100.0f + static_cast<float>(a);
     sequences.Write("1");
     world.RegisterScene(0, [this](engine::World& w) { Build(w); });
   }
   ~RaceFixture() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -199,7 +191,7 @@ class RaceFixture : public ::testing::Test {
       world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{engine::AudioSystem::Mode::Headless, {}});
   engine::Haptics& haptics = world.AddSystem<engine::Haptics>(false);
   engine::PhysicsWorld& physics = world.AddSystem<engine::PhysicsWorld>();
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 
  private:
   engine::Template PieceTemplate(Animals animal) {

@@ -5,13 +5,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "flow/Progress.h"
 #include "screens/AudioManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ class Audio : public ::testing::Test {
  protected:
   Audio() { engine::Log::SetStderrEnabled(false); }
   ~Audio() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -58,7 +57,7 @@ class Audio : public ::testing::Test {
   engine::AudioSystem& sound =
       world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{engine::AudioSystem::Mode::Headless, {}});
   engine::Haptics& haptics = world.AddSystem<engine::Haptics>(false);
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
 };
 
 struct StoredCase {
@@ -101,11 +100,11 @@ TEST_F(Audio, TheTogglesFlipAndAreStored) {
 TEST_F(Audio, AnUnknownSoundIsReportedUnlessMuted) {
   AudioManager& audio = Make();
   audio.Play("NoSuchSound");
-  EXPECT_EQ(log->Count(LogLevel::Warning, "AudioManager: no sound named \"NoSuchSound\""), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "AudioManager: no sound named \"NoSuchSound\""), 1);
   audio.Play("LevelComplete");
   audio.MuteToggle();
   audio.Play("NoSuchSound");
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1) << "a muted manager looks nothing up";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a muted manager looks nothing up";
 }
 
 int ThemePlays(const engine::AudioSystem& sound) {

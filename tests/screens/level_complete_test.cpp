@@ -289,7 +289,7 @@ TEST_F(LevelCompleteScreen, ARacerDrowningPastTheFinishLineLeavesTheWinStanding)
   At(LastStar(3) + 4.4);
   EXPECT_TRUE(Player::Instance()->isDrown);
   EXPECT_FALSE(hud().gameover->activeSelf());
-  EXPECT_FALSE(log->Contains("Level Fail"));
+  EXPECT_FALSE(log.Contains("Level Fail"));
   GameObject& next = *screen().continueButton;
   EXPECT_EQ(Tap(next), next.GetComponent<engine::Button>());
   Frames(1);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsRecorder.h"
@@ -17,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "screens/AudioManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -44,7 +44,6 @@ class AdManagerTest : public ::testing::Test {
     });
   }
   ~AdManagerTest() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -58,7 +57,7 @@ class AdManagerTest : public ::testing::Test {
     AdManager& ads = *AdManager::Instance();
     SetHooks(ads);
     Frames(1);
-    log->Clear();
+    log.Clear();
     return ads;
   }
   void SetHooks(AdManager& ads) {
@@ -95,7 +94,7 @@ class AdManagerTest : public ::testing::Test {
   static std::string Start(std::string_view purpose) { return Event(AdManager::kStartEvent, purpose); }
   static std::string Complete(std::string_view purpose) { return Event(AdManager::kCompleteEvent, purpose); }
 
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   engine::World world{7};
   engine::PrefsStore& prefs = world.AddSystem<engine::PrefsStore>();
   engine::AudioSystem& audio =
@@ -131,8 +130,8 @@ TEST_P(AdDispatch, AWatchedVideoPausesTheAudioReportsItsStartAndCompletionAndPay
   EXPECT_FALSE(audio.paused());
   EXPECT_EQ(Designs(), (std::vector<std::string>{Start(name), Complete(name)}));
   EXPECT_EQ(landed, c.landings);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdManager, AdDispatch,
@@ -233,12 +232,12 @@ TEST_F(AdManagerTest, AVideoThatFailsToDisplayLogsTheErrorAndTouchesNothing) {
   AdManager& ads = Load();
   for (bool pausedBefore : {false, true}) {
     audio.SetPaused(pausedBefore);
-    log->Clear();
+    log.Clear();
     ads.SetRVEnum(0);
     Frames(2);
     EXPECT_EQ(audio.paused(), pausedBefore) << "the audio is not touched";
     EXPECT_EQ(
-        log->Count(LogLevel::Error, "Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = md-rewarded-0001"),
+        log.Count(LogLevel::Error, "Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = md-rewarded-0001"),
         1);
   }
   EXPECT_TRUE(Designs().empty());
@@ -250,7 +249,7 @@ TEST_F(AdManagerTest, AClickOnTheVideoIsLoggedWithTheAdUnit) {
   ads.SetRVEnum(1);
   Frames(1);
   ASSERT_TRUE(kit.Click());
-  EXPECT_EQ(log->Count(LogLevel::Log, "Clicked Rewarded Ad :: Ad Unit ID = md-rewarded-0001"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, "Clicked Rewarded Ad :: Ad Unit ID = md-rewarded-0001"), 1);
 }
 
 TEST_F(AdManagerTest, ALandingNobodyGrantsYetIsReportedAndTheRestStillPaid) {
@@ -259,7 +258,7 @@ TEST_F(AdManagerTest, ALandingNobodyGrantsYetIsReportedAndTheRestStillPaid) {
   ads.SetRVEnum(2);
   Frames(2);
   EXPECT_EQ(landed, (std::vector<std::string>{"DoubleCoinsClaim(13)"}));
-  EXPECT_EQ(log->Count(LogLevel::Warning, "AdManager: nothing grants DoubleCoinReward yet; it is not paid."), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "AdManager: nothing grants DoubleCoinReward yet; it is not paid."), 1);
 }
 
 TEST_F(AdManagerTest, AVideoAskedForBeforeTheFirstFrameIsStillHeard) {
@@ -283,7 +282,7 @@ TEST_F(AdManagerTest, AReloadDuringTheVideoPaysNobodyButStillResumesTheAudio) {
   EXPECT_EQ(world.sceneLoadCount(), 2) << "a new scene";
   Frames(2);
   EXPECT_TRUE(landed.empty()) << "the old scene's hooks are not called";
-  EXPECT_FALSE(log->Contains("nothing grants")) << "nor is the new scene's controller paid";
+  EXPECT_FALSE(log.Contains("nothing grants")) << "nor is the new scene's controller paid";
   EXPECT_EQ(Designs(), (std::vector<std::string>{Start("DoubleCoins")}));
   EXPECT_FALSE(audio.paused());
 }

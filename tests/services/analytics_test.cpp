@@ -9,34 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsRecorder.h"
 #include "services/PelloraAnalytics.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using engine::AnalyticsKind;
 using engine::AnalyticsRecorder;
-
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-analytics-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-  }
-  ~ScratchFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  const std::filesystem::path& dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
-};
 
 std::vector<nlohmann::json> ReadLines(const std::string& path) {
   std::ifstream in(path);
@@ -49,16 +32,15 @@ class Analytics : public ::testing::Test {
  protected:
   Analytics() { engine::Log::SetStderrEnabled(false); }
   ~Analytics() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
-  std::shared_ptr<engine::CaptureLogSink> log = engine::CaptureLogSink::Start();
-  ScratchFile scratch;
+  support::LogCapture log;
+  support::ScratchFolder scratch{"analytics"};
 };
 
 TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) {
   engine::World world;
-  auto& recorder = world.AddSystem<AnalyticsRecorder>(scratch.Path("events.jsonl"));
+  auto& recorder = world.AddSystem<AnalyticsRecorder>(scratch.File("events.jsonl"));
   for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60.0);
   PelloraAnalytics* analytics = PelloraAnalytics::Instance();
   ASSERT_NE(analytics, nullptr);
@@ -68,7 +50,7 @@ TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) 
   analytics->LogLevelFailedEvent(0);
   analytics->LogLevelStartedEvent(123);
 
-  const std::vector<nlohmann::json> lines = ReadLines(scratch.Path("events.jsonl"));
+  const std::vector<nlohmann::json> lines = ReadLines(scratch.File("events.jsonl"));
   ASSERT_EQ(lines.size(), 4u);
   const struct {
     const char* name;
@@ -88,11 +70,11 @@ TEST_F(Analytics, TheLevelEventsAreProgressionsNamedByStatusWithTheLevelNumber) 
 TEST_F(Analytics, WithoutARecorderTheEventsGoNowhere) {
   engine::World world;
   PelloraAnalytics::Instance()->LogLevelStartedEvent(1);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
-  const std::string path = scratch.Path("nested/run/events.jsonl");
+  const std::string path = scratch.File("nested/run/events.jsonl");
   {
     AnalyticsRecorder recorder(path);
     EXPECT_TRUE(recorder.writing());
@@ -109,11 +91,11 @@ TEST_F(Analytics, EveryKindWritesOneLineInTheOrderGiven) {
   EXPECT_EQ(lines[1], R"({"t":1.0,"kind":"event","name":"TestLoginEvent","params":{"TestParameter":"TestLogin"}})");
   EXPECT_EQ(lines[2], R"({"t":2.0,"kind":"attribution","name":"abc123","params":{"b":1,"a":2}})");
   EXPECT_EQ(lines[3], R"({"t":3.0,"kind":"event","name":"bad","params":{}})") << "parameters must be an object";
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
-  const std::string path = scratch.Path("events.jsonl");
+  const std::string path = scratch.File("events.jsonl");
   std::ofstream(path) << "old line\n";
   AnalyticsRecorder recorder(path);
   recorder.Record(0.0, AnalyticsKind::Design, "x");
@@ -121,9 +103,9 @@ TEST_F(Analytics, AFreshRecorderStartsTheFileAfresh) {
 }
 
 TEST_F(Analytics, AnUnwritablePathIsReportedAndMemoryStillRecords) {
-  AnalyticsRecorder recorder(scratch.dir().string());  // a folder, not a file
+  AnalyticsRecorder recorder(scratch.path().string());  // a folder, not a file
   EXPECT_FALSE(recorder.writing());
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   recorder.Record(0.0, AnalyticsKind::Design, "x");
   EXPECT_EQ(recorder.Count(AnalyticsKind::Design, "x"), 1);
 

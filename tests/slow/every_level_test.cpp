@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class EveryLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryLevel, ThePerfectBotWinsEachIndexOfTheSequence) {
   const std::string sequence = GetParam();
-  const auto dir = game_run::FreshDir("every" + sequence);
+  const support::ScratchFolder dir("every" + sequence);
   const auto db = dir / "progress.db";
   ASSERT_TRUE(game_run::SeedString(db, "sequenceNumber", sequence));
   // Offers declined: one attempt for each level index, none for the bonus levels.

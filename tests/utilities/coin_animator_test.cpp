@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/LogCapture.h"
 #include "utilities/CoinAnimator.h"
 #include "utilities/CoinManager.h"
 
@@ -29,14 +29,12 @@ class CoinScene : public ::testing::Test {
 
   CoinScene() {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
     Place(destination, {400.0f, 800.0f});
     Place(origin, {-300.0f, -500.0f});
   }
   ~CoinScene() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -87,7 +85,7 @@ class CoinScene : public ::testing::Test {
   GameObject& origin = world.CreateObject("Origin", &canvas.transform());
   // Taken through a handle: a case destroys the canvas before the animator is made.
   engine::Ref<GameObject> canvasRef{canvas};
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 struct FlightCase {
@@ -223,8 +221,8 @@ TEST_P(SetupErrors, AreLoggedAndLeaveTheAnimatorSafe) {
     if (!c.withSprite) a._coinSprite.clear();
     if (!c.withCanvas) a._canvas = nullptr;
   });
-  EXPECT_EQ(log->Count(engine::LogLevel::Error, c.message), 1) << c.message;
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, c.message), 1) << c.message;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_EQ(coins.enabled(), !c.disabled);
   EXPECT_FLOAT_EQ(coins.GetWidth(), c.disabled || !c.withCanvas ? 0.0f : 1080.0f);
   coins.AnimateCoins();  // nothing breaks

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 #include "utilities/Extensions.h"
 #include "utilities/Extentions.h"
 #include "utilities/Helper.h"
@@ -31,13 +31,11 @@ class ExtentionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
   }
   void TearDown() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 TEST_F(ExtentionsTest, IndexedOperationsReturnNewArraysAndLeaveTheSourceAlone) {
@@ -62,7 +60,7 @@ TEST_F(ExtentionsTest, IndexedOperationsReturnNewArraysAndLeaveTheSourceAlone) {
   for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
   EXPECT_EQ(xy, (Strings{"x", "y"}));
   EXPECT_EQ(Extentions::Add(Strings{}, std::string("a")), Strings{"a"});
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ExtentionsTest, IndexOutsideTheRangeIsLoggedAndGivesAnUnchangedCopy) {
@@ -72,8 +70,8 @@ TEST_F(ExtentionsTest, IndexOutsideTheRangeIsLoggedAndGivesAnUnchangedCopy) {
   EXPECT_EQ(Extentions::Insert(xy, std::string("z"), 2), xy);
   EXPECT_EQ(Extentions::RemoveAt(xy, 2), xy);
   EXPECT_EQ(Extentions::RemoveAt(Strings{}, 0), Strings{});
-  EXPECT_EQ(log->Count(LogLevel::Error), 5);
-  EXPECT_EQ(log->entries().front().text, "Extentions.AddAt: index 3 is outside 0..2; the array is returned unchanged.");
+  EXPECT_EQ(log.Count(LogLevel::Error), 5);
+  EXPECT_EQ(log.lines().front().text, "Extentions.AddAt: index 3 is outside 0..2; the array is returned unchanged.");
 }
 
 TEST_F(ExtentionsTest, ContainsAndFindIndexUseTheFirstEqualElement) {
@@ -97,7 +95,7 @@ TEST_F(ExtentionsTest, SceneObjectHelpers) {
   Extentions::SetActive(std::vector<engine::Ref<Marker>>{&a, nullptr, &b}, true);
   EXPECT_TRUE(a.gameObject().activeSelf());
   EXPECT_TRUE(b.gameObject().activeSelf());
-  EXPECT_EQ(log->Count(LogLevel::Error, "Extentions.SetActive: entry 1 is empty; skipped."), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Extentions.SetActive: entry 1 is empty; skipped."), 1);
 
   Extentions::Hide(a);
   EXPECT_FALSE(a.gameObject().activeSelf());

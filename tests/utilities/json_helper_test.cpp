@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "utilities/JsonHelper.h"
 #include "utilities/JsonRecord.h"
 
@@ -36,19 +36,17 @@ class JsonHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    log = engine::CaptureLogSink::Start();
   }
   void TearDown() override {
-    log->Stop();
     engine::Log::SetStderrEnabled(true);
   }
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 TEST_F(JsonHelperTest, EmptyArrayIsAnObjectWithAnEmptyItemsArray) {
   EXPECT_EQ(JsonHelper::ToJson(std::vector<Animal>{}), R"({"Items":[]})");
   EXPECT_TRUE(JsonHelper::FromJson<Animal>(R"({"Items":[]})").empty());
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(JsonHelperTest, RecordsKeepTheirFieldOrderAndRoundTrip) {
@@ -85,9 +83,9 @@ TEST_F(JsonHelperTest, TextThatIsNotAStoredArrayIsLoggedAndGivesAnEmptyArray) {
   for (const char* text :
        {"", "{\"Items\":[", "[1,2]", "{\"Things\":[]}", "{\"Items\":{}}", "{\"Items\":[{\"name\":5}]}"}) {
     SCOPED_TRACE(text);
-    log->Clear();
+    log.Clear();
     EXPECT_TRUE(JsonHelper::FromJson<Animal>(text).empty());
-    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "tests/support/LogCapture.h"
 #include "utilities/SingletonScriptable.h"
 
 using engine::LogLevel;
@@ -40,16 +40,14 @@ class SingletonScriptableTest : public ::testing::Test {
     engine::Log::SetStderrEnabled(false);
     PELLORA::SingletonScriptable<>::SetQuitting(false);
     Resources::DestroyAll();
-    log = engine::CaptureLogSink::Start();
   }
   void TearDown() override {
-    log->Stop();
     Resources::DestroyAll();
     PELLORA::SingletonScriptable<>::SetQuitting(false);
     engine::Log::SetStderrEnabled(true);
   }
 
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 TEST_F(SingletonScriptableTest, NoAssetGivesAFreshDefaultAssetCreatedOnceThenCached) {
@@ -59,17 +57,17 @@ TEST_F(SingletonScriptableTest, NoAssetGivesAFreshDefaultAssetCreatedOnceThenCac
   EXPECT_EQ(made->greeting, "hello");
   EXPECT_EQ(made->name(), "");
   EXPECT_EQ(
-      log->Count(
+      log.Count(
           LogLevel::Log,
           "[SingletonScriptable<scriptable_fixtures.Settings>] An instance is needed in the scene and no existing "
           "instances were found, so a new instance will be created."),
       1);
   EXPECT_EQ(Resources::LoadAll<Settings>(), std::vector<Settings*>{made}) << "the new asset is registered";
 
-  log->Clear();
+  log.Clear();
   EXPECT_EQ(Settings::Instance(), made);
   EXPECT_EQ(Settings::Instance(), made);
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(Resources::RegisteredCount(), 1u);
 }
 
@@ -83,7 +81,7 @@ TEST_F(SingletonScriptableTest, SeveralAssetsWarnAndAllButTheFirstAreDestroyed) 
   EXPECT_EQ(found, &first);
   EXPECT_EQ(found->speed, 2.5f);
   EXPECT_EQ(
-      log->Count(LogLevel::Warning,
+      log.Count(LogLevel::Warning,
                  "[SingletonScriptable<scriptable_fixtures.Tuning>] There should never be more than one "
                  "SingletonScriptable of type scriptable_fixtures.Tuning in the scene, but 2 were found. The first "
                  "instance found will be used, and all others will be destroyed."),
@@ -98,9 +96,9 @@ TEST_F(SingletonScriptableTest, DestroyedCachedAssetIsLookedUpAgain) {
   ASSERT_EQ(Tuning::Instance(), before);
   Resources::Destroy(*before);
   Tuning& replacement = Resources::Create<Tuning>();
-  log->Clear();
+  log.Clear();
   EXPECT_EQ(Tuning::Instance(), &replacement);
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SingletonScriptableTest, QuitNotificationStopsEveryLaterLookupWithAWarning) {
@@ -113,7 +111,7 @@ TEST_F(SingletonScriptableTest, QuitNotificationStopsEveryLaterLookupWithAWarnin
       "quitting.";
   EXPECT_EQ(Closing::Instance(), nullptr);
   EXPECT_EQ(Closing::Instance(), nullptr);
-  EXPECT_EQ(log->Count(LogLevel::Warning, warning), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning, warning), 2);
 }
 
 }  // namespace

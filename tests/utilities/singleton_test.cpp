@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 #include "utilities/Singleton.h"
 
 using engine::LogLevel;
@@ -79,15 +79,13 @@ class SingletonTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
     PELLORA::Singleton<>::SetQuitting(false);
-    log = engine::CaptureLogSink::Start();
   }
   void TearDown() override {
-    log->Stop();
     PELLORA::Singleton<>::SetQuitting(false);
     engine::Log::SetStderrEnabled(true);
   }
 
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 TEST_F(SingletonTest, TypeNameIsTheQualifiedNameWithDots) {
@@ -101,14 +99,14 @@ template <class T>
 void ExpectDuplicatesResolved(int copies) {
   SCOPED_TRACE("copies " + std::to_string(copies));
   engine::World world(1);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   std::vector<T*> made;
   for (int i = 0; i < copies; ++i) made.push_back(&world.CreateObject("Holder " + std::to_string(i)).AddComponent<T>());
 
   T* first = T::Instance();
   EXPECT_EQ(first, made.front());
-  EXPECT_EQ(log->Count(LogLevel::Warning, DuplicatesText(PELLORA::TypeName<T>(), copies)), 1);
-  EXPECT_EQ(log->entries().size(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, DuplicatesText(PELLORA::TypeName<T>(), copies)), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
 
   std::vector<engine::Ref<T>> extras(made.begin() + 1, made.end());
   world.Frame(1.0 / 60);
@@ -116,11 +114,10 @@ void ExpectDuplicatesResolved(int copies) {
   // Only the components go; their objects stay.
   for (int i = 1; i < copies; ++i) EXPECT_NE(world.Find("Holder " + std::to_string(i)), nullptr);
 
-  log->Clear();
+  log.Clear();
   EXPECT_EQ(T::Instance(), first);
   EXPECT_EQ(T::Instance(), first);
-  EXPECT_TRUE(log->entries().empty()) << "later accesses are silent";
-  log->Stop();
+  EXPECT_TRUE(log.lines().empty()) << "later accesses are silent";
 }
 
 TEST_F(SingletonTest, DuplicatesWarnWithTheirCountAndAllButTheFirstAreDestroyed) {
@@ -138,14 +135,14 @@ TEST_F(SingletonTest, MissingInstanceIsCreatedOnANamedObjectWhoseCreationHookRun
   EXPECT_FALSE(made->gameObject().persistent()) << "_persistent is false by default";
   EXPECT_EQ(world.FindObjectOfType<Lonely>(), made);
   EXPECT_EQ(
-      log->Count(LogLevel::Log,
+      log.Count(LogLevel::Log,
                  "[Singleton<singleton_fixtures.Lonely>] An instance is needed in the scene and no existing instances "
                  "were found, so a new instance will be created."),
       1);
 
-  log->Clear();
+  log.Clear();
   EXPECT_EQ(Lonely::Instance(), made);
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(world.objectCount(), 1u);
 }
 
@@ -160,7 +157,7 @@ TEST_F(SingletonTest, AfterQuittingNoInstanceAndAWarningOnEveryCall) {
       "[Singleton<singleton_fixtures.Quitter>] Instance will not be returned because the application is quitting.";
   for (int call = 1; call <= 3; ++call) {
     EXPECT_EQ(Quitter::Instance(), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning, warning), call);
+    EXPECT_EQ(log.Count(LogLevel::Warning, warning), call);
   }
 }
 
@@ -197,7 +194,7 @@ TEST_F(SingletonTest, SceneReloadKeepsThePersistentInstanceAndFindsTheNewPlainOn
   ASSERT_TRUE(keeper);
   EXPECT_EQ(Keeper::Instance(), keeper.get());
   EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 2u);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SingletonTest, OwnCreationHookReplacesTheBasesSoPersistenceAndOnAwakeDoNothing) {
@@ -214,7 +211,7 @@ TEST_F(SingletonTest, OwnCreationHookReplacesTheBasesSoPersistenceAndOnAwakeDoNo
 TEST_F(SingletonTest, NoActiveWorldGivesNoInstanceAndAnError) {
   ASSERT_EQ(engine::World::Active(), nullptr);
   EXPECT_EQ(Duo::Instance(), nullptr);
-  EXPECT_EQ(log->Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -89,7 +89,7 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsAndChangesNothing) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   const struct {
     std::function<void()> call;
     const char* warning;
@@ -105,19 +105,18 @@ TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsAndChangesNothing) {
       {[&] { animator->SetBool("Attack", true); }, "Animator.SetBool: parameter 'Attack' is a trigger, not a bool."},
   };
   for (const auto& c : kCases) {
-    capture->Clear();
+    capture.Clear();
     c.call();
-    EXPECT_EQ(capture->Count(LogLevel::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(capture->Count(LogLevel::Warning), 1) << c.warning;
+    EXPECT_EQ(capture.Count(LogLevel::Warning, c.warning), 1) << c.warning;
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << c.warning;
   }
-  capture->Clear();
+  capture.Clear();
   EXPECT_FALSE(animator->GetBool("Hunting"));
   EXPECT_EQ(animator->GetFloat("Speed"), 0.25f);
   EXPECT_EQ(animator->GetInteger("Mode"), 3);
-  EXPECT_EQ(capture->Count(LogLevel::Warning), 0);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
   Frames(30);
   EXPECT_TRUE(animator->IsInState("Idle"));  // no trigger was set, no bool flipped
-  capture->Stop();
 }
 
 TEST_F(AnimatorTest, BoolAndFloatConditionsDriveTransitions) {
@@ -239,13 +238,12 @@ TEST_F(AnimatorTest, AReceiverThatMovesTheAnimatorStopsTheRestOfThatStep) {
 }
 
 TEST_F(AnimatorTest, EventWithoutAReceiverWarns) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   GameObject& bare = world.CreateObject("bare");
   Animator& a = bare.AddComponent<Animator>(MakeHunter());
   a.Play("Swing");
   a.Advance(0.3f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "Animator on 'bare': event 'Hit' of clip 'Swing' has no receiver."), 1);
-  capture->Stop();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Animator on 'bare': event 'Hit' of clip 'Swing' has no receiver."), 1);
 }
 
 TEST_F(AnimatorTest, SamplerPosesTheObjectWithNormalizedTime) {
@@ -344,16 +342,15 @@ TEST_F(AnimatorTest, RebindResetsStateAndParameters) {
 }
 
 TEST_F(AnimatorTest, ClipLengthByName) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   EXPECT_FLOAT_EQ(animator->GetClipLength("Throw"), 1.2f);
   EXPECT_FLOAT_EQ(animator->GetClipLength("Swing"), 0.5f);
   EXPECT_EQ(animator->GetClipLength("Notification"), 0.0f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "Animator.GetClipLength: clip 'Notification' does not exist."), 1);
-  capture->Stop();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Animator.GetClipLength: clip 'Notification' does not exist."), 1);
 }
 
 TEST_F(AnimatorTest, ControllerMistakesWarnAndNeverFire) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   auto c = std::make_shared<AnimatorController>();
   c->AddBool("Dead");
   c->AddBool("Dead", true);
@@ -362,23 +359,22 @@ TEST_F(AnimatorTest, ControllerMistakesWarnAndNeverFire) {
   c->AddAnyStateTransition("Dead").If("Deadd");
   c->AddTransition("Idel", "Dead");
   c->AddTransition("Idle", "Dead").Greater("Dead", 0.5f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning,
+  EXPECT_EQ(capture.Count(LogLevel::Warning,
                            "AnimatorController: parameter 'Dead' is declared twice; the second is ignored."),
             1);
   EXPECT_EQ(
-      capture->Count(LogLevel::Warning, "AnimatorController: condition If on parameter 'Deadd', which does not exist."),
+      capture.Count(LogLevel::Warning, "AnimatorController: condition If on parameter 'Deadd', which does not exist."),
       1);
   EXPECT_EQ(
-      capture->Count(LogLevel::Warning, "AnimatorController: transition from state 'Idel', which does not exist."), 1);
+      capture.Count(LogLevel::Warning, "AnimatorController: transition from state 'Idel', which does not exist."), 1);
   EXPECT_EQ(
-      capture->Count(LogLevel::Warning, "AnimatorController: condition Greater cannot test the bool parameter 'Dead'."),
+      capture.Count(LogLevel::Warning, "AnimatorController: condition Greater cannot test the bool parameter 'Dead'."),
       1);
   GameObject& go = world.CreateObject("careless");
   Animator& a = go.AddComponent<Animator>(c);
   a.SetBool("Dead", true);
   Frames(10);
   EXPECT_TRUE(a.IsInState("Idle"));
-  capture->Stop();
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnState) {

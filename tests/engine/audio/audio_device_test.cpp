@@ -17,8 +17,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -70,12 +70,12 @@ struct Scene {
 
 TEST(AudioDeviceTest, DummyDriverPlaysInRealTime) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   Scene scene;
   ASSERT_EQ(scene.audio.output(), AudioOutput::Device);
   EXPECT_EQ(scene.audio.device().driverName(), "dummy");
   EXPECT_GT(scene.audio.device().frequency(), 0);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
   auto& hit = scene.Source("Hit");
   const double length = hit.clip()->LengthSeconds();
@@ -91,7 +91,7 @@ TEST(AudioDeviceTest, DummyDriverPlaysInRealTime) {
   EXPECT_TRUE(theme.IsPlaying());
   theme.Stop();
   EXPECT_FALSE(theme.IsPlaying());
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(AudioDeviceTest, EverySourceGetsItsOwnChannel) {
@@ -176,12 +176,12 @@ TEST(AudioDeviceTest, MutedOutputIsSilent) {
 
 TEST(AudioDeviceTest, ImpossibleDriverFallsBackWithOneWarning) {
   ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   {
     Scene scene;
     EXPECT_TRUE(scene.audio.output() == AudioOutput::Fallback || scene.audio.output() == AudioOutput::Silent)
         << AudioOutputName(scene.audio.output());
-    EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     if (scene.audio.output() == AudioOutput::Fallback) {
       EXPECT_EQ(scene.audio.device().driverName(), "dummy");
     }
@@ -193,19 +193,19 @@ TEST(AudioDeviceTest, ImpossibleDriverFallsBackWithOneWarning) {
   const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
   ASSERT_NE(hint, nullptr);
   EXPECT_STREQ(hint, "nonexistent");
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(AudioDeviceTest, WhenNothingOpensItRunsSilentButKeepsState) {
   ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   AudioSystem::Options options;
   options.device.fallbackDriver = "also-nonexistent";
   Scene scene(options);
   EXPECT_EQ(scene.audio.output(), AudioOutput::Silent);
   EXPECT_FALSE(scene.audio.hasDevice());
-  ASSERT_EQ(log->Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log->Contains("running silent"));
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("running silent"));
 
   auto& hit = scene.Source("Hit");
   hit.Play();
@@ -217,7 +217,7 @@ TEST(AudioDeviceTest, WhenNothingOpensItRunsSilentButKeepsState) {
   for (int i = 0; i < 60; ++i) scene.world.Frame(1.0 / 60);
   EXPECT_FALSE(hit.IsPlaying());
   EXPECT_EQ(scene.audio.PlayCount("Hit"), 1);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(AudioDeviceTest, ASecondSystemDoesNotStealTheMixer) {
@@ -227,10 +227,10 @@ TEST(AudioDeviceTest, ASecondSystemDoesNotStealTheMixer) {
   auto& theme = first.Source("Theme", /*loop=*/true);
   theme.Play();
   {
-    auto log = CaptureLogSink::Start();
+    support::LogCapture log;
     Scene second;
     EXPECT_EQ(second.audio.output(), AudioOutput::Silent);
-    EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   }
   EXPECT_TRUE(theme.IsPlaying()) << "the silent second system must leave the first one's device alone";
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -187,10 +187,10 @@ TEST_F(HeadlessAudioTest, DeactivatingOrDestroyingTheObjectStopsItsSounds) {
   source.Play();
   holder.SetActive(false);
   EXPECT_FALSE(source.IsPlaying());
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   source.Play();
   EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1) << "playing an inactive source is refused with a warning";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "playing an inactive source is refused with a warning";
   holder.SetActive(true);
   source.Play();
   EXPECT_EQ(audio.openVoiceCount(), 1);
@@ -213,11 +213,11 @@ TEST_F(HeadlessAudioTest, StaleVoiceIdsAreIgnored) {
 }
 
 TEST_F(HeadlessAudioTest, PlayWithoutAClipWarnsAndPlaysNothing) {
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   auto& source = NewSource(nullptr);
   source.Play();
   EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(AudioSourceWithoutSystemTest, KeepsSettingsAndWarnsOnce) {
@@ -225,12 +225,12 @@ TEST(AudioSourceWithoutSystemTest, KeepsSettingsAndWarnsOnce) {
   auto& source = world.CreateObject("Audio").AddComponent<AudioSource>();
   source.SetClip(HalfSecondClip());
   source.SetVolume(0.25f);
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   source.Play();
   source.Play();
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_FLOAT_EQ(source.volume(), 0.25f);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "engine/audio/SynthRenderer.h"
 #include "engine/audio/ThemeComposer.h"
-#include "engine/core/CaptureLogSink.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -33,9 +33,9 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 TEST(ClipSynthTest, EveryGameSoundIsAudibleAndDoesNotClip) {
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   const auto blip = ClipSynth::Make("no such sound");
-  log->Clear();
+  log.Clear();
   for (const auto& name : kGameSounds) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(ClipSynth::Knows(name));
@@ -50,7 +50,7 @@ TEST(ClipSynthTest, EveryGameSoundIsAudibleAndDoesNotClip) {
     EXPECT_GT(Rms(clip->samples(), 0, clip->sampleCount()), 0.03 * kFullScale);
     EXPECT_NE(clip->samples(), blip->samples()) << "fell back to the generic blip";
   }
-  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST(ClipSynthTest, SoundsAreDistinctAndRepeatable) {
@@ -63,14 +63,14 @@ TEST(ClipSynthTest, SoundsAreDistinctAndRepeatable) {
 }
 
 TEST(ClipSynthTest, UnknownNameGivesABlipAndOneWarning) {
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   const auto clip = ClipSynth::Make("Kazoo");
   EXPECT_FALSE(ClipSynth::Knows("Kazoo"));
   EXPECT_EQ(clip->name(), "Kazoo");
   EXPECT_GT(clip->sampleCount(), 0u);
   EXPECT_GT(clip->Peak(), 1000);
-  ASSERT_EQ(log->Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log->Contains("\"Kazoo\""));
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("\"Kazoo\""));
 }
 
 TEST(ClipSynthTest, GetKeepsOneClipPerName) {

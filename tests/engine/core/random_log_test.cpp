@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -79,7 +79,7 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
 
 TEST(Log, SinksSeeEveryLevelWithExactTexts) {
   Log::SetStderrEnabled(false);
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   const std::string path = ::testing::TempDir() + "/menagerie_log_test.txt";
   std::remove(path.c_str());
   auto file = std::make_shared<FileLogSink>(path);
@@ -89,14 +89,14 @@ TEST(Log, SinksSeeEveryLevelWithExactTexts) {
   Log::Warning("careful");
   Log::Error("金币不够");
   Log::RemoveSink(file);
-  capture->Stop();
+  capture.Stop();
   Log::Info("after stop");
   Log::SetStderrEnabled(true);
 
-  EXPECT_EQ(capture->Count(LogLevel::Log, "GameStarted"), 1);
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "careful"), 1);
-  EXPECT_EQ(capture->Count(LogLevel::Error, "金币不够"), 1);
-  EXPECT_FALSE(capture->Contains("after stop"));
+  EXPECT_EQ(capture.Count(LogLevel::Log, "GameStarted"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "careful"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "金币不够"), 1);
+  EXPECT_FALSE(capture.Contains("after stop"));
   std::ifstream in(path);
   std::string l1, l2, l3;
   std::getline(in, l1);

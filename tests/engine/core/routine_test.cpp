@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -98,14 +98,13 @@ TEST_F(RoutineTest, StopsWhenItsObjectIsDestroyed) {
 }
 
 TEST_F(RoutineTest, RefusedOnAnInactiveObject) {
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   Log::SetStderrEnabled(false);
   host.gameObject().SetActive(false);
   EXPECT_EQ(host.StartCoroutine(Ticker(1)), 0u);
   EXPECT_TRUE(steps.empty());
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   Log::SetStderrEnabled(true);
-  log->Stop();
 }
 
 TEST_F(RoutineTest, StopCoroutineFromInsideAndOutside) {
@@ -148,7 +147,7 @@ TEST_F(RoutineTest, AwaitsANestedRoutine) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   Log::SetStderrEnabled(false);
   auto bad = [&]() -> Routine {
     co_await NextFrame{};
@@ -158,9 +157,8 @@ TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
   host.StartCoroutine(Ticker(3));
   for (int i = 0; i < 3; ++i) world.Frame(kFrame);
   EXPECT_EQ(steps.size(), 3u);
-  EXPECT_TRUE(log->Contains("boom"));
+  EXPECT_TRUE(log.Contains("boom"));
   Log::SetStderrEnabled(true);
-  log->Stop();
 }
 
 }  // namespace

@@ -221,11 +221,11 @@ TEST_F(BodyTest, GravityOffFloatsAndMassChangeKeepsGravityAnAcceleration) {
 
 TEST_F(BodyTest, BadMassIsLoggedAndIgnored) {
   Rigidbody& body = Racer("Racer", {0, 0, 0});
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   body.SetMass(-1.0f);
   body.SetMass(0.0f);
   EXPECT_EQ(body.mass(), 1.0f);
-  EXPECT_EQ(capture->Count(LogLevel::Error), 2);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }
 
 TEST_F(BodyTest, CodeMoveOfADynamicBodyTeleportsAndKeepsVelocity) {

@@ -335,14 +335,14 @@ TEST_F(ContactTest, DisablingTheGroundUnderASleepingBodyDropsIt) {
 
 TEST_F(ContactTest, NoPhysicsWorldLogsOneErrorPerComponentAndDoesNothing) {
   World bare;
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   GameObject& go = bare.CreateObject("Lonely");
   auto& body = go.AddComponent<Rigidbody>();
   auto& box = go.AddComponent<BoxCollider>();
   go.SetActive(false);
   go.SetActive(true);
   bare.Frame(1.0 / 60.0);
-  EXPECT_EQ(capture->Count(LogLevel::Error), 2);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
   EXPECT_FALSE(body.inSimulation());
   EXPECT_FALSE(box.inSimulation());
   world.MakeActive();

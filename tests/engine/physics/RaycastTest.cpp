@@ -161,9 +161,9 @@ TEST_F(RaycastTest, SiblingCollidersFollowCodeMovesOfTheirParentsAndOfEachOther)
 
 TEST_F(RaycastTest, BadDirectionIsLoggedAndHitsNothing) {
   Box("Floor", {0, 0, 0}, {2, 1, 2});
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   EXPECT_TRUE(physics.RaycastAll({0, 5, 0}, {0, 0, 0}).empty());
-  EXPECT_EQ(capture->Count(LogLevel::Error), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -56,17 +56,17 @@ TEST(HapticsTest, SwitchedOffItRecordsAndDoesNothing) {
   Haptics haptics;
   VirtualPad pad;
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   haptics.SetEnabled(false);
   for (HapticKind kind : kAllKinds) haptics.Pulse(kind);
   EXPECT_TRUE(haptics.requests().empty());
   EXPECT_TRUE(pad.rumbles.empty());
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(HapticsTest, WithoutAControllerEachPulseIsRecordedAndLogged) {
   Haptics haptics(/*useControllers=*/false);
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   const std::vector<HapticKind> asked = {HapticKind::Selection, HapticKind::Success, HapticKind::Selection,
                                          HapticKind::Failure, HapticKind::MediumImpact};
   for (HapticKind kind : asked) haptics.Pulse(kind);
@@ -75,11 +75,11 @@ TEST(HapticsTest, WithoutAControllerEachPulseIsRecordedAndLogged) {
     EXPECT_EQ(haptics.requests()[i].kind, asked[i]);
     EXPECT_FALSE(haptics.requests()[i].rumbled);
   }
-  EXPECT_EQ(log->Count(LogLevel::Log, "haptic pulse: Selection"), 2);
-  EXPECT_EQ(log->Count(LogLevel::Log, "haptic pulse: Success"), 1);
-  EXPECT_EQ(log->Count(LogLevel::Log, "haptic pulse: Failure"), 1);
-  EXPECT_EQ(log->Count(LogLevel::Log, "haptic pulse: MediumImpact"), 1);
-  EXPECT_EQ(log->entries().size(), asked.size());
+  EXPECT_EQ(log.Count(LogLevel::Log, "haptic pulse: Selection"), 2);
+  EXPECT_EQ(log.Count(LogLevel::Log, "haptic pulse: Success"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, "haptic pulse: Failure"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, "haptic pulse: MediumImpact"), 1);
+  EXPECT_EQ(log.lines().size(), asked.size());
 }
 
 TEST(HapticsTest, TogglingMidwayRecordsOnlyWhileOn) {
@@ -100,7 +100,7 @@ TEST(HapticsTest, AConnectedControllerRumblesWithEachKindsPattern) {
   Haptics haptics;
   VirtualPad pad;
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   std::set<std::pair<Uint16, Uint16>> distinct;
   for (HapticKind kind : kAllKinds) {
     SCOPED_TRACE(HapticKindName(kind));
@@ -117,7 +117,7 @@ TEST(HapticsTest, AConnectedControllerRumblesWithEachKindsPattern) {
   }
   EXPECT_EQ(distinct.size(), std::size(kAllKinds)) << "each kind should feel different";
   EXPECT_EQ(haptics.requests().size(), std::size(kAllKinds));
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(HapticsTest, RumbleEndsAfterThePatternsLength) {
@@ -138,12 +138,12 @@ TEST(HapticsTest, AnUnpluggedControllerFallsBackToTheLogLine) {
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
   haptics.Pulse(HapticKind::Selection);
   pad.Detach();
-  auto log = CaptureLogSink::Start();
+  support::LogCapture log;
   haptics.Pulse(HapticKind::MediumImpact);
   ASSERT_EQ(haptics.requests().size(), 2u);
   EXPECT_TRUE(haptics.requests()[0].rumbled);
   EXPECT_FALSE(haptics.requests()[1].rumbled);
-  EXPECT_EQ(log->Count(LogLevel::Log, "haptic pulse: MediumImpact"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Log, "haptic pulse: MediumImpact"), 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -124,11 +124,10 @@ TEST_F(InputTest, SmoothedAxisRisesFallsAndSnapsOnReversal) {
 }
 
 TEST_F(InputTest, UnknownAxisWarnsOnce) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   EXPECT_EQ(input.GetAxis("Jump"), 0.0f);
   EXPECT_EQ(input.GetAxisRaw("Jump"), 0.0f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "Input axis \"Jump\" is not set up; it reads 0"), 1);
-  capture->Stop();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Input axis \"Jump\" is not set up; it reads 0"), 1);
 }
 
 TEST_F(InputTest, FrameReachesTheUiInWindowCoordinates) {

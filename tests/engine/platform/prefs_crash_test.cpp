@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/prefs_test_db.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ Survivor ReadBack(const std::string& path) {
 }
 
 TEST(PrefsStoreCrash, AKilledWriterLeavesTheLastCommittedFrameWhole) {
-  prefs_test::ScratchDir dir;
+  support::ScratchFolder dir{"prefs"};
   const std::string path = dir.File("prefs.db");
   long long previous = 0;
   for (const int delayMs : {0, 2, 7, 20, 50, 120}) {

@@ -8,29 +8,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "tests/engine/platform/prefs_test_db.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-using engine::CaptureLogSink;
 using engine::LogLevel;
 using engine::PrefsStore;
 using prefs_test::RawDb;
-using prefs_test::ScratchDir;
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { log_ = CaptureLogSink::Start(); }
-  void TearDown() override { log_->Stop(); }
 
   std::string DbPath() const { return dir_.File("prefs.db"); }
   long long RowsOnDisk() { return RawDb(DbPath()).QueryInt("SELECT count(*) FROM prefs"); }
 
-  ScratchDir dir_;
-  std::shared_ptr<CaptureLogSink> log_;
+  support::ScratchFolder dir_{"prefs"};
+  support::LogCapture log_;
 };
 
 // ---------------------------------------------------------------- values in memory
@@ -116,7 +113,7 @@ TEST_F(PrefsStoreTest, ValuesOfEveryKindSurviveAReopen) {
   EXPECT_EQ(again.GetString("nul"), withNul);
   EXPECT_EQ(again.GetString("it's \"odd\"; DROP TABLE prefs;--"), "key from outside");
   EXPECT_FALSE(again.HasKey("gone"));
-  EXPECT_EQ(log_->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PrefsStoreTest, TheFileHasExactlyTheOneTableWithKindsAndNativeTypes) {
@@ -223,8 +220,8 @@ TEST_F(PrefsStoreTest, AFailedCommitKeepsTheValuesAndIsRetried) {
   EXPECT_EQ(store.commitCount(), commits);
   EXPECT_TRUE(store.hasUnsavedChanges());
   EXPECT_EQ(store.GetInt("gold"), 600);
-  EXPECT_EQ(log_->Count(LogLevel::Error), 1) << "one line for a run of the same failure";
-  EXPECT_TRUE(log_->Contains(DbPath()));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1) << "one line for a run of the same failure";
+  EXPECT_TRUE(log_.Contains(DbPath()));
 
   blocker.Exec("ROLLBACK");
   EXPECT_TRUE(store.Save());
@@ -276,13 +273,13 @@ const DamageCase kDamageCases[] = {
 TEST_F(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshOneTakesItsPlace) {
   for (const DamageCase& c : kDamageCases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    support::ScratchFolder dir{"prefs"};
     const std::string path = dir.File("prefs.db");
     c.make(path);
     const std::string original = prefs_test::ReadBytes(path);
     const bool hadLog = std::filesystem::exists(path + "-wal");
     const std::string originalLog = hadLog ? prefs_test::ReadBytes(path + "-wal") : "";
-    log_->Clear();
+    log_.Clear();
     {
       PrefsStore store;
       ASSERT_TRUE(store.Open(path));
@@ -292,8 +289,8 @@ TEST_F(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshOneTakesItsPlace) {
       if (hadLog) {
         EXPECT_TRUE(prefs_test::ReadBytes(moved + "-wal") == originalLog);
       }
-      ASSERT_EQ(log_->Count(LogLevel::Error), 1);
-      const std::string& line = log_->entries().back().text;
+      ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+      const std::string& line = log_.lines().back().text;
       EXPECT_NE(line.find(path + " "), std::string::npos) << line;
       EXPECT_NE(line.find(moved), std::string::npos) << line;
 
@@ -312,7 +309,7 @@ TEST_F(PrefsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
   PrefsStore store;
   ASSERT_TRUE(store.Open(DbPath()));
   EXPECT_TRUE(store.damagedCopyPath().empty());
-  EXPECT_EQ(log_->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PrefsStoreTest, RowsWhoseValuesDoNotFitTheirKindAreReportedAndSkipped) {
@@ -335,10 +332,10 @@ TEST_F(PrefsStoreTest, RowsWhoseValuesDoNotFitTheirKindAreReportedAndSkipped) {
   EXPECT_EQ(store.GetFloat("half"), 0.5f);
   EXPECT_EQ(store.GetFloat("whole float"), 2.0f);
   EXPECT_EQ(store.GetString("word"), "w");
-  EXPECT_EQ(log_->Count(LogLevel::Error), 6);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 6);
   for (const char* key : {"text in int", "real in int", "too big", "null int", "blob string", "number string"}) {
     EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_TRUE(log_->Contains("\"" + std::string(key) + "\"")) << key;
+    EXPECT_TRUE(log_.Contains("\"" + std::string(key) + "\"")) << key;
   }
   // A skipped row is replaced by the next write of its key.
   store.SetInt("text in int", 9);
@@ -352,7 +349,7 @@ TEST_F(PrefsStoreTest, AnUnusablePlaceLeavesAWorkingMemoryStore) {
   PrefsStore store;
   EXPECT_FALSE(store.Open(dir_.File("plain file/prefs.db")));
   EXPECT_FALSE(store.persistent());
-  EXPECT_EQ(log_->Count(LogLevel::Error), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
   store.SetInt("Gold", 5);
   EXPECT_EQ(store.GetInt("Gold"), 5);
   EXPECT_TRUE(store.Save());

@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -39,20 +40,14 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    scratch = fs::temp_directory_path() / ("menagerie_assets_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     root = scratch / "assets";
-    fs::remove_all(scratch);
     fs::create_directories(root);
     Resources::SetRoot(root);
     Resources::DestroyAll();
-    log = engine::CaptureLogSink::Start();
   }
   void TearDown() override {
-    log->Stop();
     Resources::DestroyAll();
     Resources::UseDefaultRoot();
-    fs::remove_all(scratch);
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -62,9 +57,9 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
   }
 
-  fs::path scratch;  // holds the asset root and files just outside it
+  support::ScratchFolder scratch{"assets"};  // holds the asset root and files just outside it
   fs::path root;
-  std::shared_ptr<engine::CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 TEST_F(ResourcesTest, LoadsJsonByPathBelowTheRoot) {
@@ -80,13 +75,13 @@ TEST_F(ResourcesTest, LoadsJsonByPathBelowTheRoot) {
 
   EXPECT_EQ(Resources::LoadText("Sequence/Sequence 1"), R"({"zeta": 1, "alpha": [true, "x"]})");
   EXPECT_EQ(Resources::FileOf("./Sequence/Sequence 1"), root / "./Sequence/Sequence 1.json");
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ResourcesTest, MissingAssetIsAnErrorNamingIt) {
   EXPECT_FALSE(Resources::LoadJson("Sequence/Sequence 9").has_value());
-  ASSERT_EQ(log->Count(LogLevel::Error), 1);
-  const std::string& text = log->entries().front().text;
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  const std::string& text = log.lines().front().text;
   EXPECT_NE(text.find("\"Sequence/Sequence 9\""), std::string::npos) << text;
   EXPECT_NE(text.find((root / "Sequence/Sequence 9.json").string()), std::string::npos) << text;
 }
@@ -95,8 +90,8 @@ TEST_F(ResourcesTest, UnparsableAssetIsAnErrorWithThePosition) {
   Write("Broken.json", "{\n  \"a\": 1,\n  \"b\": }\n");
   EXPECT_FALSE(Resources::LoadJson("Broken").has_value());
   EXPECT_FALSE(Resources::LoadOrderedJson("Broken").has_value());
-  ASSERT_EQ(log->Count(LogLevel::Error), 2);
-  const std::string& text = log->entries().front().text;
+  ASSERT_EQ(log.Count(LogLevel::Error), 2);
+  const std::string& text = log.lines().front().text;
   EXPECT_NE(text.find("\"Broken\""), std::string::npos) << text;
   EXPECT_NE(text.find("line 3, column 8"), std::string::npos) << text;
 }
@@ -117,7 +112,7 @@ TEST_F(ResourcesTest, SharedJsonIsParsedOnceUntilItsFileChanges) {
   Write("Tuning/forms.json", R"({"speed": })");  // damaged: reported each time, never kept
   EXPECT_FALSE(Resources::LoadSharedJson("Tuning/forms"));
   EXPECT_FALSE(Resources::LoadSharedJson("Tuning/forms"));
-  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(ResourcesTest, EachJsonLoadIsACopyThatFollowsTheFile) {
@@ -134,7 +129,7 @@ TEST_F(ResourcesTest, EachJsonLoadIsACopyThatFollowsTheFile) {
   auto third = Resources::LoadJson("Tuning/rivals");
   ASSERT_TRUE(third.has_value());
   EXPECT_EQ((*third)["skins"].size(), 4u);
-  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
@@ -143,10 +138,10 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
   std::ofstream(scratch / "outside.json") << "{}";
   for (const char* path : {"../outside", "sub/../../outside", "sub/../inside", "/etc/passwd", ""}) {
     SCOPED_TRACE(path);
-    log->Clear();
+    log.Clear();
     EXPECT_FALSE(Resources::LoadJson(path).has_value());
-    ASSERT_EQ(log->Count(LogLevel::Error), 1);
-    const std::string& text = log->entries().front().text;
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& text = log.lines().front().text;
     EXPECT_TRUE(text.find("refused") != std::string::npos || text == "Asset path is empty.") << text;
   }
 }
@@ -191,7 +186,7 @@ TEST_F(ResourcesTest, DestroyingAnUnregisteredAssetOnlyEmptiesItsReferences) {
   engine::Ref<Palette> ref = &local;
   Resources::Destroy(local);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/RewardedVideoPanel.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,6 @@ class KitTest : public ::testing::Test {
  protected:
   KitTest() { Log::SetStderrEnabled(false); }
   ~KitTest() override {
-    log->Stop();
     Log::SetStderrEnabled(true);
   }
   RewardedVideoKit& AddKit(RewardedVideoKit::Options options) {
@@ -56,7 +55,7 @@ class KitTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Frame(kFrame);
   }
 
-  std::shared_ptr<CaptureLogSink> log = CaptureLogSink::Start();
+  support::LogCapture log;
   World world;
 };
 
@@ -189,8 +188,8 @@ TEST_F(KitTest, TheKitHoldsARequestItsOwnerDroppedUntilTheVideoEndedAndANullOneI
   kit.ShowRewarded(nullptr, -1);
   Frames(2);
   EXPECT_EQ(kit.shows().size(), 1u);
-  EXPECT_EQ(log->Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log->Contains("without a show-request"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("without a show-request"));
 }
 
 // The window's panel, driven by taps through the UI system as a person's would be.

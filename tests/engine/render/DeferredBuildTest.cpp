@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Model.h"
 #include "engine/render/Texture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -67,16 +67,16 @@ TEST(DeferredTexture, NewPixelsBeforeAReadReplaceThePainting) {
 
 TEST(DeferredTexture, BadSizesAndPaintingsAreLogged) {
   engine::Log::SetStderrEnabled(false);
-  auto sink = engine::CaptureLogSink::Start();
+  support::LogCapture sink;
   EXPECT_EQ(Texture::Deferred(0, 4, {}, [] { return Gradient(1, 1); }), nullptr);
   EXPECT_EQ(Texture::Deferred(4, 4, {}, nullptr), nullptr);
   auto shortPainting = Texture::Deferred(2, 2, {}, [] { return Gradient(1, 1); });
   ASSERT_TRUE(shortPainting);
-  EXPECT_EQ(sink->Count(engine::LogLevel::Error), 2) << "the bad sizes";
+  EXPECT_EQ(sink.Count(engine::LogLevel::Error), 2) << "the bad sizes";
   EXPECT_EQ(shortPainting->pixels(), std::vector<uint8_t>(16, 0)) << "a wrong painting leaves it transparent";
   (void)shortPainting->PixelAt(0, 0);
-  EXPECT_EQ(sink->Count(engine::LogLevel::Error), 3) << "and the wrong painting, once";
-  sink->Stop();
+  EXPECT_EQ(sink.Count(engine::LogLevel::Error), 3) << "and the wrong painting, once";
+  sink.Stop();
   engine::Log::SetStderrEnabled(true);
 }
 

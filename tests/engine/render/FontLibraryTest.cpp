@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -57,14 +57,14 @@ TEST(FontLibrary, WrapsToTheWidthAndAtNewlines) {
 
 TEST(FontLibrary, WithoutTheFontItNamesThePackageOnceAndFallsBack) {
   engine::Log::SetStderrEnabled(false);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   // A family no system has and a language no font claims: as on a machine without the font.
   FontLibrary fonts("No Such Font Family", "x-none");
   EXPECT_FALSE(fonts.hasCjk());
   ASSERT_TRUE(fonts.ready()) << "a Latin font still draws";
   EXPECT_NE(fonts.family(), "No Such Font Family");
-  ASSERT_EQ(log->Count(engine::LogLevel::Error), 1);
-  const std::string& line = log->entries().front().text;
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  const std::string& line = log.lines().front().text;
   EXPECT_NE(line.find("install the package fonts-wqy-microhei"), std::string::npos) << line;
   EXPECT_NE(line.find(fonts.family()), std::string::npos) << line;
   EXPECT_FALSE(fonts.Render("Gold 1200", 30, false, 0, engine::UiTextAlign::Left).empty());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -8,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/Texture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(MaterialTest, MaterialWithoutAnyGivesADefault) {
 }
 
 TEST_F(MaterialTest, BlendShapeWeightsClampAndRejectBadIndexes) {
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   MeshRenderer& r = Renderer("fat");
   EXPECT_EQ(r.GetBlendShapeWeight(0), 0.0f);
   r.SetBlendShapeWeight(0, 40.0f);
@@ -135,7 +135,7 @@ TEST_F(MaterialTest, BlendShapeWeightsClampAndRejectBadIndexes) {
   EXPECT_EQ(r.GetBlendShapeWeight(1), 0.0f);
   r.SetBlendShapeWeight(-1, 50.0f);
   r.SetBlendShapeWeight(engine::Mesh::kMaxBlendShapes, 50.0f);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   EXPECT_EQ(r.blendShapeWeights().size(), 2u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(MaterialTest, WorldBoundsFollowTheTransform) {
 
 TEST(Texture, WrongByteCountIsRefusedWithAnError) {
   engine::Log::SetStderrEnabled(false);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   EXPECT_EQ(engine::Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
   EXPECT_EQ(engine::Texture::FromPixels(0, 0, {}), nullptr);
   auto t = engine::Texture::FromPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 128});
@@ -163,7 +163,7 @@ TEST(Texture, WrongByteCountIsRefusedWithAnError) {
   EXPECT_EQ(t->version(), v);
   EXPECT_TRUE(t->SetPixels(1, 1, {1, 2, 3, 4}));
   EXPECT_GT(t->version(), v);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
   engine::Log::SetStderrEnabled(true);
 }
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST(Mesh, BlendShapeBlendsPositionsAndWidensBounds) {
 }
 
 TEST(Mesh, BadBlendShapesAreRefusedWithAnError) {
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   engine::Log::SetStderrEnabled(false);
   auto mesh = MeshFactory::Box();
   const uint64_t version = mesh->version();
@@ -194,18 +194,18 @@ TEST(Mesh, BadBlendShapesAreRefusedWithAnError) {
   EXPECT_EQ(mesh->AddBlendShape("B", mesh->positions()), 1);
   EXPECT_EQ(mesh->AddBlendShape("C", mesh->positions()), -1);
   EXPECT_EQ(mesh->blendShapeCount(), 2);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 2);
-  EXPECT_TRUE(log->Contains("\"Short\" has 1 positions, the mesh has 36"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("\"Short\" has 1 positions, the mesh has 36"));
   engine::Log::SetStderrEnabled(true);
 }
 
 TEST(Mesh, IncompleteTrianglesAreDroppedWithAnError) {
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   engine::Log::SetStderrEnabled(false);
   Mesh m("Odd", {vec3(0), vec3(1, 0, 0), vec3(0, 0, 1), vec3(5)}, {});
   EXPECT_EQ(m.triangleCount(), 1);
   EXPECT_EQ(m.vertexCount(), 3);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   engine::Log::SetStderrEnabled(true);
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -88,14 +88,13 @@ TEST(Ease, NamesRoundTripAndUnknownNamesWarn) {
   EXPECT_EQ(*FindEase("easeInOutBack"), Ease::InOutBack);
 
   Log::SetStderrEnabled(false);
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   EXPECT_EQ(EaseFromName("easeOutWobble"), Ease::OutExpo);
   EXPECT_EQ(EaseFromName("EaseOutBack"), Ease::OutExpo);  // names are case-sensitive
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "Tween: unknown ease 'easeOutWobble'; using easeOutExpo."), 1);
-  EXPECT_EQ(capture->Count(LogLevel::Warning), 2);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Tween: unknown ease 'easeOutWobble'; using easeOutExpo."), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
   EXPECT_EQ(EaseFromName("easeInBounce"), Ease::InBounce);
-  EXPECT_EQ(capture->Count(LogLevel::Warning), 2);
-  capture->Stop();
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
 }
 
 }  // namespace

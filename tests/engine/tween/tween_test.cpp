@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -63,15 +63,14 @@ TEST_F(TweenTest, DefaultsAreOneSecondAndEaseOutExpo) {
 }
 
 TEST_F(TweenTest, EaseByNameAndUnknownNameFallsBackWithAWarning) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   GameObject& other = world.CreateObject("other");
   Tween::MoveLocalX(box, 1.0f, 1.0f).SetEase("linear");
   Tween::MoveLocalX(other, 1.0f, 1.0f).SetEase("easeOutWobble");
   Seconds(0.5);
   EXPECT_NEAR(box.transform().localPosition().x, 0.5f, 1e-4f);
   EXPECT_NEAR(other.transform().localPosition().x, EvaluateEase(Ease::OutExpo, 0.5f), 1e-4f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning, "Tween: unknown ease 'easeOutWobble'; using easeOutExpo."), 1);
-  capture->Stop();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Tween: unknown ease 'easeOutWobble'; using easeOutExpo."), 1);
 }
 
 TEST_F(TweenTest, PingPongScaleReturnsToItsStartAfterTwoDurations) {
@@ -376,28 +375,27 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweensDuringThePass) {
 
 TEST_F(TweenTest, WithoutAManagerStartingLogsAnErrorAndDoesNothing) {
   Log::SetStderrEnabled(false);
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   World bare;
   GameObject& lone = bare.CreateObject("lone");
   TweenHandle h = Tween::MoveLocalX(lone, 1.0f).SetEase(Ease::Linear).OnComplete([] {});
   EXPECT_FALSE(h.running());
-  EXPECT_EQ(capture->Count(LogLevel::Error,
+  EXPECT_EQ(capture.Count(LogLevel::Error,
                            "Tween: the world has no TweenManager; add one with World::AddSystem<TweenManager>() at "
                            "start-up."),
             1);
   bare.Frame(kFrame);
   EXPECT_EQ(lone.transform().localPosition().x, 0.0f);
-  capture->Stop();
+  capture.Stop();
   world.MakeActive();
 }
 
 TEST_F(TweenTest, BadOptionsWarnAndKeepWorking) {
-  auto capture = CaptureLogSink::Start();
+  support::LogCapture capture;
   Tween::MoveLocalX(box, 1.0f, -2.0f).SetSpeed(0.0f).SetDelay(-1.0f);
-  EXPECT_EQ(capture->Count(LogLevel::Warning), 3);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 3);
   Frames(1);
   EXPECT_EQ(box.transform().localPosition().x, 1.0f);  // zero duration: straight to the end
-  capture->Stop();
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "tests/screens/RaceFixture.h"
+#include "tests/content/scene_fixture.h"
 
 namespace {
 
 using engine::AnalyticsKind;
 using engine::LogLevel;
-using racetest::RaceFixture;
+using scenetest::SceneFixture;
 
-class RewardAnalytics : public RaceFixture {
+// The real game scene: the rewards are sent from the controller it wires.
+class RewardAnalytics : public SceneFixture {
  protected:
   int Designs(const std::string& text) const { return analytics.Count(AnalyticsKind::Design, text); }
   int DesignCount() const {
@@ -23,8 +24,8 @@ class RewardAnalytics : public RaceFixture {
 TEST_F(RewardAnalytics, AVideoUpgradeNamesTheAnimalAndItsSkinLevel) {
   Store(3, 4);
   Load();
-  game->UpgradeAnimal("Bull", 2);
-  EXPECT_EQ(log->Count(LogLevel::Log, "Upgrade Animal Event"), 1);
+  game().UpgradeAnimal("Bull", 2);
+  EXPECT_EQ(log.Count(LogLevel::Log, "Upgrade Animal Event"), 1);
   EXPECT_EQ(Designs("UpgradeAnimalRV:Bull:2"), 1);
 }
 
@@ -32,10 +33,10 @@ TEST_F(RewardAnalytics, AVideoUpgradeNamesTheAnimalAndItsSkinLevel) {
 TEST_F(RewardAnalytics, AClaimWithNoLevelJustWonIsAnErrorAndSendsNothing) {
   Store(0, 1);
   Load();
-  log->Clear();
-  game->ClaimAnimal();
-  game->LoseClaimAnimal();
-  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+  log.Clear();
+  game().ClaimAnimal();
+  game().LoseClaimAnimal();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_EQ(DesignCount(), 0);
 }
 
