@@ -95,6 +95,7 @@ int Application::Run() {
     if (available) {
       window_ = std::make_unique<engine::Window>();
       engine::Window::Options options;
+      options.title = "Menagerie Dash";
       options.width = cl_.width;
       options.height = cl_.height;
       if (!window_->Open(options)) {
