@@ -12,6 +12,7 @@
 #include "app/GameWorld.h"
 #include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
+#include "content/hud/AnimalIcons.h"
 #include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -94,6 +95,7 @@ int Application::Run() {
     if (available) {
       window_ = std::make_unique<engine::Window>();
       engine::Window::Options options;
+      options.title = "Menagerie Dash";
       options.width = cl_.width;
       options.height = cl_.height;
       if (!window_->Open(options)) {
@@ -192,6 +194,7 @@ void Application::WriteScreenshot() {
       return;
     }
     offscreenRenderer_ = std::make_unique<engine::Renderer>(*window_);
+    offscreenRenderer_->ui().SetSprites(content::AnimalIcons::AtlasSprites());
     if (auto* ui = world_->GetSystem<engine::UiSystem>()) {
       ui->SetWindowSize(glm::vec2(window_->drawableSize()));
       offscreenRenderer_->SetUiSource([ui] { return ui->BuildDrawList(); });

@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBot.h"
 #include "content/GameScene.h"
+#include "content/hud/AnimalIcons.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     auto& renderer = world.AddSystem<engine::Renderer>(*o.window);
     renderer.settings().keepLastFrame = o.keepLastFrame;  // a read-back a frame
     renderer.SetUiSource([&ui] { return ui.BuildDrawList(); });
+    renderer.ui().SetSprites(content::AnimalIcons::AtlasSprites());
     // Seen: drawn in the frame before (the animators run before this frame's drawing). An object
     // drawn only through its children (a rigged model) cannot be told, so it counts as seen.
     animators.SetSeenTest([&world](const engine::GameObject& object) {

@@ -6,7 +6,7 @@
 
 #include "app/GameWorld.h"
 #include "content/GameScene.h"
-#include "engine/audio/ClipSynth.h"
+#include "content/audio/GameSounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
@@ -32,7 +32,7 @@ void BM_WholeLevelAttempt(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   const int index = LongestLevel();
   // The sounds are made once a run, at the first load; attempts after it find them made.
-  for (std::string_view name : engine::ClipSynth::Names()) engine::ClipSynth::Get(name);
+  for (std::string_view name : content::GameSounds::Names()) content::GameSounds::Get(name);
   double gameSeconds = 0.0;
   for (auto _ : state) {
     engine::World world(7);

@@ -38,6 +38,7 @@ Rig& TheRig(int samples) {
       r.world = std::make_unique<engine::World>(1);
       render_scene::BuildWorld(*r.world);
       r.renderer = std::make_unique<engine::Renderer>(r.window);
+      r.renderer->ui().SetSprites(content::AnimalIcons::AtlasSprites());  // the HUD's icons
       r.ok = r.renderer->ready();
     }
   }

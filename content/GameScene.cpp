@@ -15,7 +15,7 @@
 #include "content/hud/HudBindings.h"
 #include "content/hud/HudBuilder.h"
 #include "content/hud/HudProgressRange.h"
-#include "engine/audio/ClipSynth.h"
+#include "content/audio/GameSounds.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
@@ -44,12 +44,12 @@ constexpr float kThemeVolume = 0.6f;
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
   AudioManager& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
-  for (const char* theme : {"Theme", "Theme2", "Theme3"}) audio.themes.push_back(engine::ClipSynth::Get(theme));
-  for (std::string_view name : engine::ClipSynth::Names()) {
+  for (const char* theme : {"Theme", "Theme2", "Theme3"}) audio.themes.push_back(GameSounds::Get(theme));
+  for (std::string_view name : GameSounds::Names()) {
     if (name == "Theme2" || name == "Theme3") continue;
     Sound sound;
     sound.name = std::string(name);
-    sound.clip = engine::ClipSynth::Get(name);
+    sound.clip = GameSounds::Get(name);
     if (name == AudioManager::kTheme) {
       sound.loop = true;
       sound.volume = kThemeVolume;

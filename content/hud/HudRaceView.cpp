@@ -1,6 +1,7 @@
 #include "content/hud/HudRaceView.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/hud/ButtonRow.h"
 #include "content/hud/HudColors.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "racers/AnimalNames.h"
 #include "screens/UIManager.h"
@@ -30,6 +32,8 @@ constexpr int kButtonsPerRow = 5;
 constexpr glm::vec2 kIconSize{170.0f, 170.0f};
 constexpr float kPadHeight = 900.0f;
 constexpr float kPadTravel = 220.0f;  // canvas units of drag for a full steer
+// The shortcut group of the animal buttons: the digit keys tap them from the left.
+constexpr std::string_view kAnimalGroup = "animal";
 
 // A hint label on a dark pill of its own, so it reads over the race; hidden.
 engine::Text& Hint(engine::World& world, std::string name, engine::Transform& parent, float y) {
@@ -83,6 +87,7 @@ void HudRaceView::BuildAnimalButtons(engine::World& world, UIManager& ui, engine
   row.cellSize = glm::vec2(kRowPitch);
   row.maxPerRow = kButtonsPerRow;
 
+  if (auto* system = world.GetSystem<engine::UiSystem>()) system->shortcutGroups.digits = std::string(kAnimalGroup);
   ui.animalButtons.clear();
   for (int i = 0; i < kAnimalCount; ++i) {
     const std::string name(AnimalName(static_cast<Animals>(i)));
@@ -91,7 +96,7 @@ void HudRaceView::BuildAnimalButtons(engine::World& world, UIManager& ui, engine
     // The icon sprites are named after the animals.
     W::Picture(world, "Icon", tile.transform(), HudRect::Centered({0.0f, 0.0f}, kIconSize), name, C::kWhite);
     engine::Button& button = tile.gameObject().AddComponent<engine::Button>();
-    button.shortcutGroup = std::string(engine::Button::kAnimalGroup);
+    button.shortcutGroup = std::string(kAnimalGroup);
     // The current form's button is told by its size, not faded out.
     button.disabledColor = C::kWhite;
     tile.transform().SetLocalScale(glm::vec3(kAnimalRestScale));

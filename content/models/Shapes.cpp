@@ -1,8 +1,9 @@
 #include "content/models/Shapes.h"
 
+#include "content/hud/AnimalIcons.h"
+#include "content/models/AnimalColors.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
-#include "engine/render/AnimalIcons.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -34,7 +35,7 @@ Shapes::Shapes()
     FormTuning& form = fallbackForms_[static_cast<size_t>(i)];
     form.animal = animal;
     form.name = std::string(AnimalName(animal));
-    form.bodyColor = engine::AnimalIcons::Color(form.name);
+    form.bodyColor = AnimalColors::kFallback;
     form.accentColor = glm::mix(form.bodyColor, glm::vec4(1.0f), 0.6f);
   }
   for (int i = 0; i < PELLORA::kEnvironmentTypeCount; ++i) {
@@ -92,7 +93,7 @@ const std::shared_ptr<engine::Texture>& Shapes::Icon(Animals animal) {
           engine::Canvas2D canvas(64, 64, 100.0f);
           canvas.Fill(glm::vec4(0.98f, 0.96f, 0.88f, 1.0f));
           canvas.Ring({50.0f, 50.0f}, 46.0f, 5.0f, ring);
-          engine::AnimalIcons::Paint(name, canvas);
+          AnimalIcons::Paint(name, ring, canvas);  // the same colour as the models
           return canvas.Rgba8();
         });
   }

@@ -56,8 +56,8 @@ class Shapes final : public engine::System {
   // Like Plain, drawn without light (markers, signs' faces).
   const std::shared_ptr<engine::Material>& Unlit() const { return unlit_; }
 
-  // The authored form of an animal; the built-in icon colours stand in when the form table
-  // cannot be loaded (its loader has logged why).
+  // The authored form of an animal; grey forms (AnimalColors::kFallback) stand in when the form
+  // table cannot be loaded (its loader has logged why).
   const FormTuning& Form(Animals animal);
   // The authored look of an environment; a grey plain stands in when the table cannot be
   // loaded (its loader has logged why).

@@ -50,7 +50,7 @@ std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
 
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
   auto broadphase = std::make_unique<btDbvtBroadphase>();
-  // Moving bounds are stretched ahead along the motion, so a running racer's bounds are re-fitted
+  // Moving bounds are stretched ahead along the motion, so a running character's bounds are re-fitted
   // in the tree every few steps instead of every step.
   broadphase->m_prediction = 1.0f;
   return broadphase;

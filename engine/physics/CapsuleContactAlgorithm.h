@@ -10,8 +10,8 @@ class btPersistentManifold;
 
 namespace engine {
 
-// Contacts of a capsule with a box or a sphere, found in closed form. The racers' capsules
-// meet floors, gates, branches and coins every step; Bullet's general convex test (GJK, and EPA
+// Contacts of a capsule with a box or a sphere, found in closed form. Moving characters'
+// capsules meet floors, walls and pickups every step; Bullet's general convex test (GJK, and EPA
 // when they overlap) costs several times more for the same answer. The box is exact (sharp
 // edges, no rounding by its margin); the capsule is its segment and radius. A capsule lying
 // parallel to a face touches it at both ends of the touching stretch, so it rests steadily.

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/render/AnimalIcons.h"
+#include "engine/core/Log.h"
 #include "engine/render/Canvas2D.h"
 
 namespace engine {
@@ -18,15 +18,6 @@ constexpr int kPad = 3;  // clear pixels round each sprite so filtering never bl
 constexpr int kIcon = 128;
 constexpr int kRoundSize = 96;
 constexpr float kRoundBorder = 36;
-
-using Painter = std::function<void(Canvas2D&)>;
-
-struct Recipe {
-  std::string name;
-  int size;
-  float border;
-  Painter paint;
-};
 
 glm::vec4 Grey(float v, float a = 1.0f) { return {v, v, v, a}; }
 
@@ -84,8 +75,8 @@ void Badge(Canvas2D& c) {
   c.Circle({50, 70}, 6, Grey(1.0f));
 }
 
-std::vector<Recipe> Recipes() {
-  std::vector<Recipe> r;
+std::vector<SpriteRecipe> Recipes() {
+  std::vector<SpriteRecipe> r;
   r.push_back({"white", 8, 0, [](Canvas2D& c) { c.Fill(Grey(1.0f)); }});
   r.push_back({"panel", kRoundSize, kRoundBorder, Panel});
   r.push_back({"button", kRoundSize, kRoundBorder, Button});
@@ -94,17 +85,22 @@ std::vector<Recipe> Recipes() {
   r.push_back({"star", kIcon, 0, Star});
   r.push_back({"hand", kIcon, 0, Hand});
   r.push_back({"badge", kIcon, 0, Badge});
-  for (const std::string& animal : AnimalIcons::Names())
-    r.push_back({animal, kIcon, 0, [animal](Canvas2D& c) { AnimalIcons::Paint(animal, c); }});
   return r;
 }
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() {
+SpriteAtlas::SpriteAtlas(const std::vector<SpriteRecipe>& extra) {
   std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4u, 0);
   int x = 0, y = 0, rowHeight = 0, usedHeight = 0;
-  for (const Recipe& recipe : Recipes()) {
+  std::vector<SpriteRecipe> recipes = Recipes();
+  recipes.insert(recipes.end(), extra.begin(), extra.end());
+  std::map<std::string, float> borders;
+  for (const SpriteRecipe& recipe : recipes) {
+    if (cells_.contains(recipe.name) || recipe.size <= 0 || recipe.size + 2 * kPad > kAtlasSize || !recipe.paint) {
+      Log::Warning("SpriteAtlas: sprite \"" + recipe.name + "\" left out: its name is taken, or it has no size or painter");
+      continue;
+    }
     Canvas2D canvas(recipe.size, recipe.size, 100.0f);
     recipe.paint(canvas);
     const std::vector<uint8_t> px = canvas.Rgba8();
@@ -115,11 +111,16 @@ SpriteAtlas::SpriteAtlas() {
       rowHeight = 0;
     }
     const int ox = x + kPad, oy = y + kPad;
+    if (oy + recipe.size > kAtlasSize) {
+      Log::Warning("SpriteAtlas: sprite \"" + recipe.name + "\" left out: the atlas is full");
+      continue;
+    }
     for (int row = 0; row < recipe.size; ++row)
       std::copy_n(&px[static_cast<size_t>(row) * static_cast<size_t>(recipe.size) * 4u],
                   static_cast<size_t>(recipe.size) * 4u,
                   &atlas[(static_cast<size_t>(oy + row) * kAtlasSize + static_cast<size_t>(ox)) * 4u]);
     cells_[recipe.name] = {ox, oy, recipe.size, recipe.size};
+    borders[recipe.name] = recipe.border;
     x += cell;
     rowHeight = std::max(rowHeight, cell);
     usedHeight = std::max(usedHeight, y + rowHeight);
@@ -135,7 +136,7 @@ SpriteAtlas::SpriteAtlas() {
     s.uvMax = {(static_cast<float>(c.x + c.z) - 0.5f) / kAtlasSize,
                1.0f - (static_cast<float>(c.y) + 0.5f) / static_cast<float>(height)};
     s.size = {c.z, c.w};
-    s.border = (name == "panel" || name == "button") ? kRoundBorder * static_cast<float>(c.z) / 100.0f : 0.0f;
+    s.border = borders[name] * static_cast<float>(c.z) / 100.0f;
     sprites_[name] = s;
   }
   texture_ = Texture::FromPixels(kAtlasSize, height, std::move(atlas),

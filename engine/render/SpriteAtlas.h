@@ -7,14 +7,15 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/SpriteRecipe.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 // The UI's sprites, painted in code at start and packed into one texture so the UI draws in
-// few calls. Names: "panel", "button" (rounded rectangles, drawn nine-sliced so corners keep
-// their size), one icon per animal ("Leopard" … "Duck"), "coin", "star", "hand", "badge",
-// "circle" and "white". All are white or coloured on clear; a UI colour multiplies them.
+// few calls. The engine's own: "panel", "button" (rounded rectangles, drawn nine-sliced so
+// corners keep their size), "coin", "star", "hand", "badge", "circle" and "white"; then the
+// ones the game hands in. All are white or coloured on clear; a UI colour multiplies them.
 class SpriteAtlas {
  public:
   struct Sprite {
@@ -24,7 +25,9 @@ class SpriteAtlas {
     float border = 0;  // nine-slice border in atlas pixels; 0 = stretched whole
   };
 
-  SpriteAtlas();
+  // `extra` after the engine's own sprites; one whose name is taken is left out with a warning,
+  // as is one that does not fit.
+  explicit SpriteAtlas(const std::vector<SpriteRecipe>& extra = {});
 
   // nullptr for a name the atlas does not have.
   const Sprite* Find(const std::string& name) const;

@@ -36,8 +36,14 @@ UiRenderer::~UiRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+void UiRenderer::SetSprites(std::vector<SpriteRecipe> sprites) {
+  sprites_ = std::move(sprites);
+  atlas_.reset();
+  unknownSprites_.clear();
+}
+
 SpriteAtlas& UiRenderer::atlas() {
-  if (!atlas_) atlas_ = std::make_unique<SpriteAtlas>();
+  if (!atlas_) atlas_ = std::make_unique<SpriteAtlas>(sprites_);
   return *atlas_;
 }
 

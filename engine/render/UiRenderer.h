@@ -32,6 +32,8 @@ class UiRenderer {
   bool Init();
   void Draw(const UiDrawList& list, glm::vec2 windowSize, glm::ivec2 drawableSize, GpuCache& gpu, RenderStats& stats);
 
+  // The game's sprites, packed after the engine's own; the atlas is painted again on next use.
+  void SetSprites(std::vector<SpriteRecipe> sprites);
   // Made on first use.
   SpriteAtlas& atlas();
   FontLibrary& fonts();
@@ -63,6 +65,7 @@ class UiRenderer {
                const std::shared_ptr<Texture>& texture, const glm::vec4& fill);
   const CachedText& Text(const std::string& text, int pixelSize, bool bold, int wrap, UiTextAlign align);
 
+  std::vector<SpriteRecipe> sprites_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<FontLibrary> fonts_;
   GlProgram program_;

@@ -17,7 +17,7 @@ namespace engine {
 class Window {
  public:
   struct Options {
-    std::string title = "Menagerie Dash";
+    std::string title;  // the title bar's text
     int width = 540;  // window pixels
     int height = 960;
     bool resizable = true;

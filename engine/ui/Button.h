@@ -24,10 +24,8 @@ class Button : public UiElement {
 
   enum class Transition { None, ColorTint };
 
-  // Keyboard shortcut groups (see UiSystem): Space taps the topmost shown "main" button; the
-  // digit keys tap the shown "animal" buttons from left to right.
+  // The group Space taps unless the UI system is told another (see ShortcutGroups).
   static constexpr std::string_view kMainGroup = "main";
-  static constexpr std::string_view kAnimalGroup = "animal";
 
   bool interactable = true;
   Event<> onClick;
@@ -40,7 +38,7 @@ class Button : public UiElement {
   glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
 
-  std::string shortcutGroup;  // "" none, or kMainGroup / kAnimalGroup
+  std::string shortcutGroup;  // "" none, or the tag of a group the keyboard shortcuts tap
 
   // Held down by a pointer that is still over it.
   bool pressed() const { return pressed_; }

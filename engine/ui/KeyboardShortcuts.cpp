@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 namespace {
 
-// Digit keys in slot order: slot i is the (i + 1)-th animal button from the left; 0 is the tenth.
+// Digit keys in slot order: slot i is the (i + 1)-th button of the group from the left; 0 is the tenth.
 constexpr std::array<int, 10> kDigits = {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5,
                                          SDLK_6, SDLK_7, SDLK_8, SDLK_9, SDLK_0};
 constexpr std::array<int, 10> kKeypadDigits = {SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4, SDLK_KP_5,
@@ -33,7 +34,7 @@ int KeyboardShortcuts::DigitSlot(int keycode) {
 }
 
 bool KeyboardShortcuts::Handle(UiSystem& ui, int keycode) {
-  if (keycode == SDLK_SPACE) {
+  if (keycode == SDLK_SPACE && !ui.shortcutGroups.space.empty()) {
     TapMain(ui);
     return true;
   }
@@ -41,27 +42,29 @@ bool KeyboardShortcuts::Handle(UiSystem& ui, int keycode) {
     Escape(ui);
     return true;
   }
-  if (const int slot = DigitSlot(keycode); slot >= 0) {
-    TapAnimal(ui, slot);
+  if (const int slot = DigitSlot(keycode); slot >= 0 && !ui.shortcutGroups.digits.empty()) {
+    TapDigit(ui, slot);
     return true;
   }
   return false;
 }
 
 void KeyboardShortcuts::TapMain(UiSystem& ui) {
+  const std::string& group = ui.shortcutGroups.space;
   const auto& nodes = ui.Nodes();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (it->button && it->button->shortcutGroup == Button::kMainGroup && Shown(*it)) {
+    if (it->button && it->button->shortcutGroup == group && Shown(*it)) {
       ui.TapAt(it->center);  // copies the point before the tap re-measures the nodes
       return;
     }
   }
 }
 
-void KeyboardShortcuts::TapAnimal(UiSystem& ui, int slot) {
+void KeyboardShortcuts::TapDigit(UiSystem& ui, int slot) {
+  const std::string& group = ui.shortcutGroups.digits;
   std::vector<glm::vec2> centres;
   for (const UiNode& node : ui.Nodes())
-    if (node.button && node.button->shortcutGroup == Button::kAnimalGroup && Shown(node))
+    if (node.button && node.button->shortcutGroup == group && Shown(node))
       centres.push_back(node.center);
   std::stable_sort(centres.begin(), centres.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
   if (slot < static_cast<int>(centres.size())) ui.TapAt(centres[static_cast<size_t>(slot)]);

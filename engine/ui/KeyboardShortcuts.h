@@ -8,14 +8,15 @@ class UiSystem;
 // on-screen centre through the UI system's tap path. See UiSystem for the rules.
 class KeyboardShortcuts {
  public:
-  // Handles one key pressed now; false when the key is no shortcut.
+  // Handles one key pressed now; false when the key is no shortcut (a digit is none while no
+  // digits group is named).
   static bool Handle(UiSystem& ui, int keycode);
-  // The 0-based animal slot of a digit key (1..9 → 0..8, 0 → 9, keypad too), or −1.
+  // The 0-based slot of a digit key (1..9 → 0..8, 0 → 9, keypad too), or −1.
   static int DigitSlot(int keycode);
 
  private:
   static void TapMain(UiSystem& ui);
-  static void TapAnimal(UiSystem& ui, int slot);
+  static void TapDigit(UiSystem& ui, int slot);
   static void Escape(UiSystem& ui);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ShortcutGroups.h"
 #include "engine/ui/UiDrawCommand.h"
 #include "engine/ui/UiInputFrame.h"
 #include "engine/ui/UiRect.h"
@@ -34,9 +35,9 @@ class VirtualJoystick;
 // has no button above it (a popup's panel) swallows the tap, so nothing below it is pressed.
 //
 // Keys (from the frame handed over by the input system): Space taps the topmost shown button of
-// the "main" shortcut group; 1–9 and 0 tap the first to tenth shown "animal" button counted from
-// the left of the screen (a hidden one is not counted; a covered or non-interactable one is
-// counted and does nothing); Escape closes the topmost shown Popup, or raises quitRequested when
+// the space group of shortcutGroups ("main" unless told); 1–9 and 0 tap the first to tenth shown
+// button of its digits group (none unless told) counted from the left of the screen (a hidden
+// one is not counted; a covered or non-interactable one is counted and does nothing); Escape closes the topmost shown Popup, or raises quitRequested when
 // none is shown. Every shortcut presses and releases at the button's on-screen centre through the
 // same tap path as a pointer, so a covered button cannot be pressed.
 class UiSystem : public System {
@@ -85,6 +86,8 @@ class UiSystem : public System {
 
   // Escape with no popup shown; the application decides (quit on the main page).
   Event<> quitRequested;
+  // The button groups Space and the digits tap; the game names them.
+  ShortcutGroups shortcutGroups;
 
   // The enabled root canvases on active objects, in draw order: ascending sort order, and the
   // order they first woke among equals. Canvases register themselves when they wake.

@@ -80,6 +80,7 @@ TEST_F(HudLayout, FillsEveryWidgetOfTheHudController) {
 TEST_F(HudLayout, FifteenAnimalButtonsInAnimalOrderHiddenWithTheirIcons) {
   UIManager& u = hudController();
   ASSERT_EQ(u.animalButtons.size(), static_cast<size_t>(kAnimalCount));
+  EXPECT_EQ(ui.shortcutGroups.digits, "animal") << "the digit keys tap the animal buttons";
   for (int i = 0; i < kAnimalCount; ++i) {
     SCOPED_TRACE(i);
     engine::Button* b = u.animalButtons[static_cast<size_t>(i)].get();

@@ -15,6 +15,7 @@ class RenderSceneTest : public GlTest {
     GlTest::SetUp();
     if (IsSkipped()) return;
     renderer().settings().fog = true;
+    renderer().ui().SetSprites(content::AnimalIcons::AtlasSprites());  // the HUD's icons
     render_scene::BuildWorld(world, &racers);
     camera = world.FindObjectOfType<engine::Camera>();
     for (int i = 0; i < 20; ++i) world.Frame(1.0 / 60.0);  // let the dust rise
@@ -144,7 +145,7 @@ TEST_F(RenderSceneTest, ButtonsSitAtTheirRectsInTheirColours) {
   const engine::PixelImage frame = DrawWithHud(true);
   const render_scene::Hud hud = render_scene::BuildHud(size, true);
   ASSERT_EQ(hud.buttons.size(), 15u);
-  const auto& animals = engine::AnimalIcons::Names();
+  const auto& animals = content::AnimalIcons::Names();
   for (size_t i = 0; i < hud.buttons.size(); ++i) {
     const auto& b = hud.buttons[i];
     SCOPED_TRACE(animals[i]);

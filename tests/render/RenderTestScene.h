@@ -11,8 +11,9 @@
 
 #include <glm/glm.hpp>
 
+#include "content/hud/AnimalIcons.h"
+#include "content/models/AnimalColors.h"
 #include "engine/core/World.h"
-#include "engine/render/AnimalIcons.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -310,8 +311,8 @@ struct Hud {
   engine::UiDrawCommand label;
 };
 
-inline vec4 ButtonColor(const std::string& animal) {
-  return glm::mix(vec4(1.0f), engine::AnimalIcons::Color(animal), 0.3f) * vec4(1, 1, 1, 0) + vec4(0, 0, 0, 1);
+inline vec4 ButtonColor(const vec4& animal) {
+  return glm::mix(vec4(1.0f), animal, 0.3f) * vec4(1, 1, 1, 0) + vec4(0, 0, 0, 1);
 }
 
 inline Hud BuildHud(glm::vec2 window, bool withLabel = true) {
@@ -320,7 +321,8 @@ inline Hud BuildHud(glm::vec2 window, bool withLabel = true) {
   const float scale = window.x / 540.0f;
   const float size = 92.0f * scale, gap = 10.0f * scale;
   const float left = (window.x - (5 * size + 4 * gap)) * 0.5f;
-  const auto& animals = engine::AnimalIcons::Names();
+  const auto& animals = content::AnimalIcons::Names();
+  const auto colors = content::AnimalColors::Load();
   UiDrawCommand tray;
   tray.sprite = "panel";
   tray.min = {left - gap, 12.0f * scale};
@@ -334,7 +336,7 @@ inline Hud BuildHud(glm::vec2 window, bool withLabel = true) {
     b.min = {left + static_cast<float>(col) * (size + gap),
              12.0f * scale + gap + static_cast<float>(row) * (size + gap)};
     b.max = b.min + glm::vec2(size);
-    b.color = ButtonColor(animals[static_cast<size_t>(i)]);
+    b.color = ButtonColor(colors[static_cast<size_t>(i)]);
     hud.list.push_back(b);
     hud.buttons.push_back(b);
     UiDrawCommand icon;

@@ -3,100 +3,59 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SynthRenderer.h"
-#include "engine/audio/ThemeComposer.h"
-#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 constexpr double kFullScale = 32767.0;
 
-// Every sound name the game plays: the fixed names, the animals' own calls (the food records
-// are named after the animals) and the gold pickups' list.
-const std::vector<std::string> kGameSounds = {
-    "Theme",        "Theme2",   "Theme3",        "LevelComplete", "LevelFail", "Transform", "Hit",
-    "MystryFood",   "Combo1",   "Combo2",        "Combo3",        "CoinSpawn", "IncCoin",   "AnimalProgress",
-    "AnimalUnlock", "FoodBite", "AnimalLevelUp", "Coin1",         "Coin2",     "Coin3",     "Leopard",
-    "Elephant",     "Shark",    "Bird",          "Monkey",        "Snake",     "Spider",    "Bull",
-    "Penguin",      "Gorilla",  "Camel",         "Pig",           "Squirrel",  "Turtle",    "Duck",
-};
+const SynthNote kTone{0.1f, 0.3f, SynthWave::Square, 440.0f, 660.0f, 0.4f, 0.005f, 0.0f, 0.02f};
+const SynthNote kPuff{0.0f, 0.2f, SynthWave::Noise, 2000.0f, 400.0f, 0.5f, 0.005f, 0.05f, 0.02f};
 
-double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
-  double sum = 0.0;
-  for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+TEST(ClipSynthTest, AOneShotLastsToItsLastNoteAndIsNormalized) {
+  const auto clip = ClipSynth::Make({"tone", {kTone, kPuff}});
+  EXPECT_EQ(clip->name(), "tone");
+  EXPECT_EQ(clip->sampleRate(), ClipSynth::kSampleRate);
+  // The last note ends at 0.4 s; a short silent tail follows.
+  EXPECT_NEAR(clip->LengthSeconds(), 0.41, 2.0 / ClipSynth::kSampleRate);
+  EXPECT_NEAR(clip->Peak(), ClipSynth::kPeak * kFullScale, 2.0);
+  EXPECT_EQ(clip->samples().back(), 0);
 }
 
-TEST(ClipSynthTest, EveryGameSoundIsAudibleAndDoesNotClip) {
-  support::LogCapture log;
-  const auto blip = ClipSynth::Make("no such sound");
-  log.Clear();
-  for (const auto& name : kGameSounds) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(ClipSynth::Knows(name));
-    const auto clip = ClipSynth::Make(name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), name);
-    EXPECT_EQ(clip->sampleRate(), ClipSynth::kSampleRate);
-    EXPECT_GT(clip->LengthSeconds(), 0.03);
-    EXPECT_LT(clip->LengthSeconds(), 20.0);
-    // Normalized to 80 % of full scale: loud enough, with headroom, never at the rails.
-    EXPECT_NEAR(clip->Peak(), ClipSynth::kPeak * kFullScale, 2.0);
-    EXPECT_GT(Rms(clip->samples(), 0, clip->sampleCount()), 0.03 * kFullScale);
-    EXPECT_NE(clip->samples(), blip->samples()) << "fell back to the generic blip";
-  }
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+TEST(ClipSynthTest, ALoopIsOnePeriodWithTailsWrappedToItsStart) {
+  // The tone rings from 0.1 s to 0.4 s; in a 0.25 s loop its last 0.15 s sound at the start.
+  const auto loop = ClipSynth::Make({"loop", {kTone}, 0.25});
+  ASSERT_EQ(loop->sampleCount(), static_cast<size_t>(0.25 * ClipSynth::kSampleRate));
+  std::vector<float> mix(loop->sampleCount(), 0.0f);
+  SynthRenderer(ClipSynth::kSampleRate, 1).Render(kTone, mix, /*wrap=*/true);  // no noise: any seed
+  EXPECT_EQ(loop->samples(), SynthRenderer::ToPcm(mix, ClipSynth::kPeak));
+  EXPECT_NE(loop->samples().front(), 0) << "the tail should ring at the start";
 }
 
-TEST(ClipSynthTest, SoundsAreDistinctAndRepeatable) {
-  std::set<std::vector<int16_t>> seen;
-  for (const auto& name : kGameSounds) {
-    const auto clip = ClipSynth::Make(name);
-    EXPECT_TRUE(seen.insert(clip->samples()).second) << name << " sounds exactly like another sound";
-    EXPECT_EQ(ClipSynth::Make(name)->samples(), clip->samples()) << name << " differs between runs";
-  }
+TEST(ClipSynthTest, NoiseIsSeededByTheNameUnlessASeedIsGiven) {
+  const ClipRecipe a{"puff", {kPuff}};
+  const ClipRecipe b{"other puff", {kPuff}};
+  EXPECT_EQ(ClipSynth::Make(a)->samples(), ClipSynth::Make(a)->samples());
+  EXPECT_NE(ClipSynth::Make(a)->samples(), ClipSynth::Make(b)->samples());
+  ClipRecipe seededA = a, seededB = b;
+  seededA.noiseSeed = seededB.noiseSeed = 42u;
+  EXPECT_EQ(ClipSynth::Make(seededA)->samples(), ClipSynth::Make(seededB)->samples());
 }
 
-TEST(ClipSynthTest, UnknownNameGivesABlipAndOneWarning) {
-  support::LogCapture log;
-  const auto clip = ClipSynth::Make("Kazoo");
-  EXPECT_FALSE(ClipSynth::Knows("Kazoo"));
-  EXPECT_EQ(clip->name(), "Kazoo");
-  EXPECT_GT(clip->sampleCount(), 0u);
-  EXPECT_GT(clip->Peak(), 1000);
-  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("\"Kazoo\""));
-}
-
-TEST(ClipSynthTest, GetKeepsOneClipPerName) {
-  const auto a = ClipSynth::Get("Hit");
-  EXPECT_EQ(ClipSynth::Get("Hit"), a);
-  EXPECT_NE(ClipSynth::Make("Hit"), a);
-  EXPECT_NE(ClipSynth::Get("Combo1"), a);
-}
-
-// The loop point must not be heard: the samples either side of it join without a step, and the
-// music plays through it (no fade out at the end nor fade in at the start).
-TEST(ClipSynthTest, ThemesLoopSeamlessly) {
-  const char* names[] = {"Theme", "Theme2", "Theme3"};
-  for (int variant = 0; variant < ThemeComposer::kVariantCount; ++variant) {
-    SCOPED_TRACE(names[variant]);
-    const auto clip = ClipSynth::Make(names[variant]);
-    const auto& s = clip->samples();
-    const size_t n = s.size();
-    EXPECT_NEAR(clip->LengthSeconds(), ThemeComposer::LoopSeconds(variant), 1.0 / clip->sampleRate());
-    EXPECT_LE(std::abs(s.front() - s.back()), 0.01 * kFullScale);
-    const double whole = Rms(s, 0, n);
-    const auto beat = static_cast<size_t>(ThemeComposer::LoopSeconds(variant) * clip->sampleRate() /
-                                          (ThemeComposer::kBars * ThemeComposer::kBeatsPerBar));
-    EXPECT_GT(Rms(s, 0, beat), 0.3 * whole) << "fades in";
-    EXPECT_GT(Rms(s, n - beat, n), 0.3 * whole) << "fades out";
-  }
+TEST(ClipSynthTest, GetAsksForARecipeOncePerName) {
+  int asked = 0;
+  const auto recipe = [&asked] {
+    ++asked;
+    return ClipRecipe{"kept tone", {kTone}};
+  };
+  const auto first = ClipSynth::Get("kept tone", recipe);
+  EXPECT_EQ(ClipSynth::Get("kept tone", recipe), first);
+  EXPECT_EQ(asked, 1);
+  EXPECT_NE(ClipSynth::Get("another kept tone", [] { return ClipRecipe{"another kept tone", {kPuff}}; }), first);
 }
 
 TEST(SynthRendererTest, WrappedTailsContinueAtTheStart) {

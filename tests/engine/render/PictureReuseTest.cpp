@@ -1,4 +1,4 @@
-// Patterns and icons made once a run are handed out again: the copies must be exactly what a
+// Patterns and pictures made once a run are handed out again: the copies must be exactly what a
 // fresh painting would give, and a change of any input must give a fresh painting.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/render/AnimalIcons.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/PaintedPictures.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace {
@@ -62,24 +63,27 @@ TEST(PictureReuse, EveryInputOfAPatternTellsItsPicturesApart) {
   EXPECT_EQ(ProceduralTextures::Speckles(16, kSand, kMud, 6, 0.1f, 7)->width(), 16);
 }
 
-TEST(PictureReuse, AnIconPaintedAgainMatchesItsBackgroundAndAnimal) {
-  const auto paint = [](const std::string& animal, const glm::vec4& ground) {
+TEST(PictureReuse, APaintingIsCopiedOnlyForItsKeyOnAnEqualCanvas) {
+  int painted = 0;
+  const auto paint = [&painted](std::string_view key, const glm::vec4& ground) {
     Canvas2D canvas(48, 48, 100.0f);
     canvas.Fill(ground);
-    EXPECT_TRUE(engine::AnimalIcons::Paint(animal, canvas));
+    engine::PaintedPictures::Paint(key, canvas, [&painted](Canvas2D& c) {
+      ++painted;
+      c.Circle({50, 50}, 20, glm::vec4(1, 0, 0, 1));
+    });
     return canvas;
   };
-  const Canvas2D first = paint("Elephant", kSand);
-  const Canvas2D onMud = paint("Elephant", kMud);
-  const Canvas2D other = paint("Monkey", kSand);
-  const Canvas2D again = paint("Elephant", kSand);
+  const Canvas2D first = paint("reuse test dot", kSand);
+  const Canvas2D again = paint("reuse test dot", kSand);
+  EXPECT_EQ(painted, 1);
   EXPECT_EQ(again.Rgba8(), first.Rgba8());
-  // A corner the icon leaves alone shows the background it was painted on.
-  EXPECT_EQ(first.PixelAt(0, 0), kSand);
+  // Another background or another key is painted afresh.
+  const Canvas2D onMud = paint("reuse test dot", kMud);
+  paint("reuse test other dot", kSand);
+  EXPECT_EQ(painted, 3);
   EXPECT_EQ(onMud.PixelAt(0, 0), kMud);
-  EXPECT_NE(other.Rgba8(), first.Rgba8());
-  Canvas2D unknown(48, 48, 100.0f);
-  EXPECT_FALSE(engine::AnimalIcons::Paint("Nobody", unknown));
+  EXPECT_EQ(onMud.PixelAt(24, 24), glm::vec4(1, 0, 0, 1));
 }
 
 TEST(PictureReuse, ComponentsBecomeBytesRoundedHalfAwayFromZero) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/AnimalIcons.h"
+#include "tests/support/LogCapture.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -11,33 +11,13 @@ namespace {
 using engine::Canvas2D;
 using engine::SpriteAtlas;
 
-struct Coverage {
-  double opaque = 0;     // fraction of pixels with alpha > 0.5
-  glm::vec3 mean{0.0f};  // mean colour of those pixels
-};
-
-Coverage Measure(const engine::Texture& t) {
-  Coverage c;
-  int n = 0;
-  for (int y = 0; y < t.height(); ++y)
-    for (int x = 0; x < t.width(); ++x) {
-      glm::vec4 p = t.PixelAt(x, y);
-      if (p.w > 0.5f) c.mean += glm::vec3(p), ++n;
-    }
-  c.opaque = static_cast<double>(n) / (t.width() * t.height());
-  if (n) c.mean /= static_cast<float>(n);
-  return c;
-}
-
 const SpriteAtlas& Atlas() {
   static const SpriteAtlas atlas;  // painting takes a moment; share it across the tests
   return atlas;
 }
 
 TEST(SpriteAtlas, HasEverySpriteTheUiNames) {
-  std::vector<std::string> wanted = {"panel", "button", "coin", "star", "hand", "badge", "circle", "white"};
-  for (const auto& a : engine::AnimalIcons::Names()) wanted.push_back(a);
-  EXPECT_EQ(engine::AnimalIcons::Names().size(), 15u);
+  const std::vector<std::string> wanted = {"panel", "button", "coin", "star", "hand", "badge", "circle", "white"};
   for (const auto& name : wanted) {
     const SpriteAtlas::Sprite* s = Atlas().Find(name);
     ASSERT_NE(s, nullptr) << name;
@@ -63,45 +43,28 @@ TEST(SpriteAtlas, SpritesDoNotOverlapInTheAtlas) {
     }
 }
 
-TEST(SpriteAtlas, AnimalIconsAreSolidPicturesInTheirOwnColours) {
-  const auto& animals = engine::AnimalIcons::Names();
-  std::vector<Coverage> all;
-  for (const auto& a : animals) {
-    auto tex = Atlas().Extract(a);
-    ASSERT_TRUE(tex) << a;
-    Coverage c = Measure(*tex);
-    // A pictogram: neither a speck nor a filled square.
-    EXPECT_GT(c.opaque, 0.2) << a;
-    EXPECT_LT(c.opaque, 0.85) << a;
-    // A clear margin: the corner pixels are empty.
-    EXPECT_LT(tex->PixelAt(0, 0).w, 0.05f) << a;
-    EXPECT_LT(tex->PixelAt(tex->width() - 1, tex->height() - 1).w, 0.05f) << a;
-    all.push_back(c);
-  }
-  // Told apart at a glance: no two icons share their look (coverage and mean colour).
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      float colour = glm::length(all[i].mean - all[j].mean);
-      double shape = std::abs(all[i].opaque - all[j].opaque);
-      EXPECT_TRUE(colour > 0.08f || shape > 0.08) << animals[i] << " looks like " << animals[j];
-    }
-}
-
-TEST(SpriteAtlas, AnimalColourDominatesItsIcon) {
-  for (const auto& a : engine::AnimalIcons::Names()) {
-    auto tex = Atlas().Extract(a);
-    const glm::vec3 main(engine::AnimalIcons::Color(a));
-    int close = 0, opaque = 0;
-    for (int y = 0; y < tex->height(); ++y)
-      for (int x = 0; x < tex->width(); ++x) {
-        glm::vec4 p = tex->PixelAt(x, y);
-        if (p.w < 0.99f) continue;
-        ++opaque;
-        if (glm::length(glm::vec3(p) - main) < 0.05f) ++close;
-      }
-    EXPECT_GT(close, opaque / 5) << a << ": its colour covers too little of it";
-  }
-  EXPECT_EQ(engine::AnimalIcons::Color("Nobody"), glm::vec4(1.0f));
+TEST(SpriteAtlas, GivenSpritesArePackedAfterTheEnginesOwn) {
+  support::LogCapture log;
+  const glm::vec4 red(1, 0, 0, 1);
+  const SpriteAtlas atlas({
+      {"dot", 64, 0.0f, [&](Canvas2D& c) { c.Circle({50, 50}, 30, red); }},
+      {"frame", 96, 20.0f, [](Canvas2D& c) { c.Fill(glm::vec4(1)); }},
+      {"coin", 64, 0.0f, [](Canvas2D& c) { c.Fill(glm::vec4(0, 0, 1, 1)); }},  // the engine's name
+      {"blank", 64, 0.0f, nullptr},
+  });
+  const auto dot = atlas.Extract("dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->width(), 64);
+  EXPECT_EQ(dot->PixelAt(32, 32), red);
+  EXPECT_LT(dot->PixelAt(0, 0).w, 0.05f);
+  // The border is in canvas units: a fifth of the sprite.
+  EXPECT_FLOAT_EQ(atlas.Find("frame")->border, 96 * 0.2f);
+  // A taken name keeps the engine's picture; a sprite with no painter is left out.
+  EXPECT_EQ(atlas.Extract("coin")->pixels(), Atlas().Extract("coin")->pixels());
+  EXPECT_EQ(atlas.Find("blank"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("\"coin\""));
+  EXPECT_TRUE(log.Contains("\"blank\""));
 }
 
 TEST(SpriteAtlas, ButtonFaceIsWhiteOverADarkerLip) {

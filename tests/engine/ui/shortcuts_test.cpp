@@ -14,11 +14,12 @@ namespace {
 
 class Shortcuts : public UiFixture {
  protected:
-  // Animal buttons made in an order unlike their places on screen.
+  Shortcuts() { ui.shortcutGroups.digits = "row"; }
+  // Buttons of the digits' group made in an order unlike their places on screen.
   void MakeAnimals(const std::vector<float>& xs, float width = 150) {
     for (size_t i = 0; i < xs.size(); ++i) {
       auto b = MakeButton("Animal" + std::to_string(i), root, {xs[i], -700}, {width, 150});
-      b.button->shortcutGroup = Button::kAnimalGroup;
+      b.button->shortcutGroup = "row";
       b.button->onClick.Add([this, i] { pressed.push_back(static_cast<int>(i)); });
       animals.push_back(b);
     }
@@ -81,6 +82,33 @@ TEST_F(Shortcuts, SpaceTapsTheTopmostShownMainButton) {
   MakePanel("Popup", root, {0, 0}, {900, 900});
   ui.PressKey(SDLK_SPACE);
   EXPECT_EQ(*play.clicks, 1);
+}
+
+TEST_F(Shortcuts, TheKeysTapOnlyTheGroupsTheyAreGiven) {
+  MakeAnimals({-200, 200});
+  auto other = MakeButton("OtherRow", root, {-400, -700}, {150, 150});
+  other.button->shortcutGroup = "other";
+  auto play = MakeButton("Play", root, {0, 300});
+  play.button->shortcutGroup = Button::kMainGroup;
+  auto go = MakeButton("Go", root, {0, -300});
+  go.button->shortcutGroup = "go";
+
+  ui.shortcutGroups.digits = "other";
+  ui.PressKey(SDLK_1);
+  EXPECT_EQ(*other.clicks, 1);
+  EXPECT_TRUE(pressed.empty());
+  ui.shortcutGroups.space = "go";
+  ui.PressKey(SDLK_SPACE);
+  EXPECT_EQ(*go.clicks, 1);
+  EXPECT_EQ(*play.clicks, 0);
+
+  // No group named: the key is no shortcut.
+  ui.shortcutGroups = ShortcutGroups{"", ""};
+  EXPECT_FALSE(ui.PressKey(SDLK_1));
+  EXPECT_FALSE(ui.PressKey(SDLK_SPACE));
+  EXPECT_EQ(*other.clicks, 1);
+  EXPECT_EQ(*go.clicks, 1);
+  EXPECT_EQ(*play.clicks, 0);
 }
 
 TEST_F(Shortcuts, EscapeClosesTheTopmostPopupOrAsksToQuit) {

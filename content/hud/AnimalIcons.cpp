@@ -1,19 +1,23 @@
-#include "engine/render/AnimalIcons.h"
+#include "content/hud/AnimalIcons.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
-namespace engine {
+#include "content/models/AnimalColors.h"
+#include "engine/render/PaintedPictures.h"
+#include "racers/Animals.h"
+
+namespace content {
 
 namespace {
+
+using engine::Canvas2D;
 
 using V = glm::vec2;
 using C = glm::vec4;
@@ -283,16 +287,13 @@ void Duck(Canvas2D& c, const C& body) {
 
 struct Entry {
   const char* name;
-  uint32_t color;
   void (*paint)(Canvas2D&, const C&);
 };
 
 const Entry kIcons[] = {
-    {"Leopard", 0xF6A623, Leopard},   {"Elephant", 0x8E9AAF, Elephant}, {"Shark", 0x3C7DD9, Shark},
-    {"Bird", 0xE8413C, Bird},         {"Monkey", 0x9A6233, Monkey},     {"Snake", 0x3DBE4A, Snake},
-    {"Spider", 0x4B3B78, Spider},     {"Bull", 0xB5452B, Bull},         {"Penguin", 0x263238, Penguin},
-    {"Gorilla", 0x4A4A55, Gorilla},   {"Camel", 0xD9A441, Camel},       {"Pig", 0xF48FB1, Pig},
-    {"Squirrel", 0xE0701E, Squirrel}, {"Turtle", 0x2E9E5B, Turtle},     {"Duck", 0xFFD23F, Duck},
+    {"Leopard", Leopard}, {"Elephant", Elephant}, {"Shark", Shark},     {"Bird", Bird},         {"Monkey", Monkey},
+    {"Snake", Snake},     {"Spider", Spider},     {"Bull", Bull},       {"Penguin", Penguin},   {"Gorilla", Gorilla},
+    {"Camel", Camel},     {"Pig", Pig},           {"Squirrel", Squirrel}, {"Turtle", Turtle},   {"Duck", Duck},
 };
 
 const Entry* Lookup(const std::string& name) {
@@ -312,45 +313,24 @@ const std::vector<std::string>& AnimalIcons::Names() {
   return names;
 }
 
-glm::vec4 AnimalIcons::Color(const std::string& animal) {
-  const Entry* e = Lookup(animal);
-  return e ? Hex(e->color) : glm::vec4(1.0f);
-}
-
-bool AnimalIcons::Paint(const std::string& animal, Canvas2D& canvas) {
+bool AnimalIcons::Paint(const std::string& animal, const glm::vec4& body, Canvas2D& canvas) {
   const Entry* e = Lookup(animal);
   if (!e) return false;
-  // Painting is a pure function of the animal and the canvas so far, and every world paints the
-  // same few icons on the same backgrounds: what was painted once this run is copied.
-  struct Painted {
-    std::string animal;
-    int width, height;
-    float pixelsPerUnit;
-    std::vector<glm::vec4> before, after;
-  };
-  static std::mutex mutex;
-  static std::vector<Painted> painted;
-  const auto same = [&](const Painted& p) {
-    return p.animal == animal && p.width == canvas.width() && p.height == canvas.height() &&
-           std::bit_cast<uint32_t>(p.pixelsPerUnit) == std::bit_cast<uint32_t>(canvas.pixelsPerUnit()) &&
-           p.before.size() == canvas.pixels().size() &&
-           std::memcmp(p.before.data(), canvas.pixels().data(), p.before.size() * sizeof(glm::vec4)) == 0;
-  };
-  {
-    std::lock_guard lock(mutex);
-    for (const Painted& p : painted)
-      if (same(p)) {
-        canvas.SetPixels(p.after);
-        return true;
-      }
-  }
-  Painted entry{animal, canvas.width(), canvas.height(), canvas.pixelsPerUnit(), canvas.pixels(), {}};
-  e->paint(canvas, Hex(e->color));
-  entry.after = canvas.pixels();
-  constexpr size_t kMostRemembered = 64;  // icons of every animal on a few backgrounds
-  std::lock_guard lock(mutex);
-  if (painted.size() < kMostRemembered) painted.push_back(std::move(entry));
+  // Painting is a pure function of the animal, its colour and the canvas so far.
+  std::string key = animal;
+  for (int i = 0; i < 4; ++i) key += ":" + std::to_string(std::bit_cast<uint32_t>(body[i]));
+  engine::PaintedPictures::Paint(key, canvas, [&](Canvas2D& c) { e->paint(c, body); });
   return true;
 }
 
-}  // namespace engine
+std::vector<engine::SpriteRecipe> AnimalIcons::AtlasSprites() {
+  constexpr int kIconPixels = 128;
+  const std::array<glm::vec4, kAnimalCount> colors = AnimalColors::Load();
+  std::vector<engine::SpriteRecipe> sprites;
+  for (size_t i = 0; i < Names().size(); ++i)
+    sprites.push_back({Names()[i], kIconPixels, 0.0f,
+                       [name = Names()[i], body = colors[i]](Canvas2D& c) { Paint(name, body, c); }});
+  return sprites;
+}
+
+}  // namespace content

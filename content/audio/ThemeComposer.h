@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRecipe.h"
 #include "engine/audio/SynthNote.h"
 
-namespace engine {
+namespace content {
 
 // The looping theme music: eight bars (a four-bar phrase played twice, the second time with a
 // lead-in ending) of melody, bass, off-beat chords and drums. Rendered as one period of a loop,
@@ -19,10 +18,11 @@ class ThemeComposer {
   static constexpr int kBeatsPerBar = 4;
 
   // `variant` is taken modulo kVariantCount.
-  static std::vector<SynthNote> Notes(int variant);
+  static std::vector<engine::SynthNote> Notes(int variant);
   // Seconds of one period of the loop.
   static double LoopSeconds(int variant);
-  static std::shared_ptr<const AudioClip> Make(int variant, std::string name, int sampleRate);
+  // The synthesizer's recipe of one variant, as a clip named `name`.
+  static engine::ClipRecipe Recipe(int variant, std::string name);
 };
 
-}  // namespace engine
+}  // namespace content

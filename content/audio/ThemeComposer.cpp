@@ -1,13 +1,14 @@
-#include "engine/audio/ThemeComposer.h"
+#include "content/audio/ThemeComposer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
 
-#include "engine/audio/SynthRenderer.h"
+namespace content {
 
-namespace engine {
+using engine::SynthNote;
+using engine::SynthWave;
 
 namespace {
 
@@ -128,11 +129,8 @@ std::vector<SynthNote> ThemeComposer::Notes(int variant) {
   return notes;
 }
 
-std::shared_ptr<const AudioClip> ThemeComposer::Make(int variant, std::string name, int sampleRate) {
-  SynthRenderer renderer(sampleRate, 0x7E3A11u + static_cast<uint32_t>(variant));
-  std::vector<float> mix(static_cast<size_t>(std::lround(LoopSeconds(variant) * sampleRate)), 0.0f);
-  renderer.RenderAll(Notes(variant), mix, /*wrap=*/true);
-  return std::make_shared<const AudioClip>(std::move(name), SynthRenderer::ToPcm(mix, 0.8f), sampleRate);
+engine::ClipRecipe ThemeComposer::Recipe(int variant, std::string name) {
+  return {std::move(name), Notes(variant), LoopSeconds(variant), 0x7E3A11u + static_cast<uint32_t>(variant)};
 }
 
-}  // namespace engine
+}  // namespace content
