@@ -221,4 +221,7 @@ class Character : public engine::Component {
   bool gameOverShown_ = false;       // the panel is up until a revive or the reload
   uint64_t countDownFillTween_ = 0;  // 0 while no countdown runs
   uint64_t countDownDigitsTween_ = 0;
+  uint64_t sinkTween_ = 0;  // 0 while no drowned model goes down
+  engine::Ref<engine::GameObject> sunkModel_;
+  glm::vec3 sunkRestPosition_{0.0f};
 };

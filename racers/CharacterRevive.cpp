@@ -97,8 +97,14 @@ engine::Routine Character::OnGameOver() {
       HideHuntingText();
       co_return;
     }
-    if (engine::GameObject* model = Model(currentAnimal))
-      engine::Tween::MoveLocalY(*model, -kSinkDepth, kSinkSeconds).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
+    if (engine::GameObject* model = Model(currentAnimal)) {
+      sunkModel_ = *model;
+      sunkRestPosition_ = model->transform().localPosition();
+      sinkTween_ = engine::Tween::MoveLocalY(*model, -kSinkDepth, kSinkSeconds)
+                       .SetEase(engine::Ease::Linear)
+                       .SetIgnoreTimeScale()
+                       .id();
+    }
     if (ShowGameOverPanel())
       if (GameManager* game = GameManager::Instance()) game->ReviveCountDown();
     co_return;
@@ -246,11 +252,11 @@ void Character::OnRespawnPlayer() {
     MarkOffered(form);
   } else if (isDrown && !isClimbFall) {
     isDrown = false;
-    if (engine::GameObject* model = Model(currentAnimal)) {
-      glm::vec3 p = model->transform().localPosition();
-      p.y += kSinkDepth;
-      model->transform().SetLocalPosition(p);
-    }
+    // A revive before the model is all the way down must stop the sink, or it goes on sinking.
+    if (sinkTween_ != 0) engine::Tween::Cancel(sinkTween_);
+    sinkTween_ = 0;
+    if (engine::GameObject* model = sunkModel_.get()) model->transform().SetLocalPosition(sunkRestPosition_);
+    sunkModel_ = {};
     OnChangeCreatrue(std::string(AnimalName(Animals::Shark)));
     ReportRevive(Animals::Shark);
     StopRacer();

@@ -74,8 +74,9 @@ void Character::OnCollisionEnter(const engine::Collision& collision) {
     fallTime += 1;
     StartCoroutine(OnGameOver());
     StartCoroutine(DelayEnableBoxCollider(floor));
-    // Whichever racer landed, the star is the player's.
-    if (Player* player = Player::Instance()) player->deadCounter += 1;
+    // The stars are the player's: only the player's own fall costs one.
+    if (isPlayer())
+      if (Player* player = Player::Instance()) player->deadCounter += 1;
   }
 
   if (other.CompareTag(tag::kJavelin)) {
