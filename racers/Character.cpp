@@ -1,6 +1,7 @@
 #include "racers/Character.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
@@ -134,14 +138,6 @@ engine::Routine Character::PlayAnimalSound(std::string animalSound) {
   }
 }
 
-engine::Routine Character::OnDeadAnimal() {
-  co_await engine::WaitSeconds{2.0};
-  isDead = false;
-  SetModelBool(static_cast<Animals>(activeCreatureIndex), racer_anim::kDead, false);
-  const GameManager* game = GameManager::Instance();
-  OnChangeCreatrue(game ? game->giantAnimal : std::string(AnimalName(Animals::Elephant)));
-}
-
 void Character::HoldSnakeAt(float height) {
   if (!rb) return;
   const glm::vec3 p = rb->position();
@@ -185,4 +181,58 @@ void Character::StartDeathSequence() {
     StartCoroutine(OnGameOver());
   else
     StartCoroutine(OnDeadAnimal());
+}
+
+// --- Each responsibility's own class does the work ---
+
+void Character::OnCollisionEnter(const engine::Collision& collision) { zones_.OnCollisionEnter(collision); }
+void Character::OnTriggerEnter(engine::Collider& other) { zones_.OnTriggerEnter(other); }
+void Character::OnTriggerExit(engine::Collider& other) { zones_.OnTriggerExit(other); }
+void Character::OnDestroyBranch(engine::GameObject& branch) { zones_.OnDestroyBranch(branch); }
+engine::Routine Character::DeactiveBranch(engine::Ref<engine::GameObject> piece) {
+  return zones_.DeactiveBranch(std::move(piece));
+}
+engine::Routine Character::DelayEnableBoxCollider(engine::Ref<engine::BoxCollider> collider) {
+  return zones_.DelayEnableBoxCollider(std::move(collider));
+}
+void Character::DestroyTrunk() { zones_.DestroyTrunk(); }
+
+void Character::OnChangeSurface(bool isTriggerSurface) { surface_.OnChangeSurface(isTriggerSurface); }
+
+engine::Routine Character::OnGameOver() { return revive_.OnGameOver(); }
+engine::Routine Character::OnDeadAnimal() { return revive_.OnDeadAnimal(); }
+void Character::OnRewardContinueGame() { revive_.OnRewardContinueGame(); }
+void Character::OnRespawnPlayer() { revive_.OnRespawnPlayer(); }
+void Character::DecreaseSlider(float value) { revive_.DecreaseSlider(value); }
+void Character::CounterDown(float value) { revive_.CounterDown(value); }
+
+void Character::ShakeCamera() { motion_.ShakeCamera(); }
+void Character::AnimatePenguine() { motion_.AnimatePenguine(); }
+void Character::StopAnimatePenguine() { motion_.StopAnimatePenguine(); }
+void Character::AnimateTurtle(bool isRotate) { motion_.AnimateTurtle(isRotate); }
+engine::Routine Character::TurtleDelaySpeed() { return motion_.TurtleDelaySpeed(); }
+engine::Routine Character::AnimateDucks(bool isStart) { return motion_.AnimateDucks(isStart); }
+void Character::OnMoveSnake(bool isUpDirection, engine::GameObject& model, float amount, float delay) {
+  motion_.OnMoveSnake(isUpDirection, model, amount, delay);
+}
+void Character::SharkTutorial() { motion_.SharkTutorial(); }
+
+// --- HUD helpers of the player's racer ---
+
+void Character::StopButtonTweens(Animals form) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  const auto k = static_cast<size_t>(AnimalIndex(form));
+  if (k < ui->animalButtons.size() && ui->animalButtons[k])
+    engine::Tween::CancelAll(ui->animalButtons[k]->gameObject());
+}
+
+void Character::HideHandImage() {
+  Player* player = Player::Instance();
+  if (player && player->handImage) player->handImage->gameObject().SetActive(false);
+}
+
+void Character::HideHuntingText() {
+  Player* player = Player::Instance();
+  if (player && player->huntingText) player->huntingText->gameObject().SetActive(false);
 }

@@ -14,11 +14,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "racers/Animals.h"
+#include "racers/CharacterMotion.h"
+#include "racers/CharacterRevive.h"
+#include "racers/CharacterSurface.h"
 #include "racers/CharacterType.h"
+#include "racers/CharacterZones.h"
 #include "racers/Creatures.h"
 #include "racers/SurfaceType.h"
-
-struct SurfaceStep;
 
 namespace engine {
 class Animator;
@@ -185,40 +187,18 @@ class Character : public engine::Component {
   static void HideHuntingText();
 
  private:
-  // One step of the surface rules.
-  void ApplySurfaceStep(const SurfaceStep& step);
-  // The player's finish at the "FinishLine" gate.
-  void OnFinishLine();
-  // What leaving a gate of each tag prepares, before the surface rules run.
-  void LeaveDesert(engine::GameObject& gate);
-  void LeaveTurtle(engine::GameObject& gate);
-  void LeaveMud(engine::GameObject& gate);
-  void LeaveTrunk(engine::GameObject& gate);
-  void LeaveAir(engine::GameObject& gate);
-  void LeaveRespawn(engine::GameObject& gate);
-  void LeaveIce(engine::GameObject& gate);
-  void LeaveWater(engine::GameObject& gate);
-  void LeaveGround(engine::GameObject& gate);
-  void LeaveTree(engine::GameObject& gate);
-  void LeaveFinishLine(engine::GameObject& gate);
+  // Each responsibility of the racer in a class of its own; they reach the fields and helpers above.
+  friend class CharacterMotion;
+  friend class CharacterRevive;
+  friend class CharacterSurface;
+  friend class CharacterZones;
 
   // Adds CharacterOnGameFinish to GameManager::OnGameFinish unless it is there.
   void ListenForGameFinish();
-  // The game-over panel with the revive offer; false (and nothing shown) when it is already up.
-  bool ShowGameOverPanel();
-  // The racer's own countdown, in real time.
-  void StartCountDown();
-  // The death-pose animator the revive stands up again: a Spider's or Snake's first child's,
-  // else the shown model's own; nullptr when there is none.
-  engine::Animator* DeathPoseAnimator() const;
-  // Marks form `form` as offered in the current level's record and makes its button current.
-  void MarkOffered(Animals form);
-  // The player back on the last respawn point, keeping its lane; stays where it is without one.
-  void MoveToRespawn();
-  void StopRacer();
 
-  uint64_t gameFinishHandler_ = 0;   // 0 while not added
-  bool gameOverShown_ = false;       // the panel is up until a revive or the reload
-  uint64_t countDownFillTween_ = 0;  // 0 while no countdown runs
-  uint64_t countDownDigitsTween_ = 0;
+  uint64_t gameFinishHandler_ = 0;  // 0 while not added
+  CharacterSurface surface_{*this};
+  CharacterZones zones_{*this};
+  CharacterRevive revive_{*this};
+  CharacterMotion motion_{*this};
 };

@@ -1,5 +1,3 @@
-// The forms' motion effects of Character: the camera shake of a switch, the penguin's sway, the
-// turtle's spin, the ducks' paddling, the snake's and spider's rise, and the shark hint.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "racers/CharacterMotion.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
 #include "racers/RacerMeasures.h"
@@ -23,7 +22,7 @@ constexpr float kSnakeRiseSeconds = 0.75f;
 
 constexpr float kSwaySeconds = 0.75f;
 constexpr float kSwayX = 0.5f;         // local x of a sway, times the sway sign
-constexpr float kSwayDegrees = 30.0f;  // world z lean of a sway, times the sway sign
+constexpr float kSwayDegrees = 30.0f;  // racer_.world z lean of a sway, times the sway sign
 constexpr float kUprightSeconds = 0.5f;
 constexpr float kUprightX = -0.04f;
 
@@ -44,68 +43,68 @@ constexpr std::string_view kSharkHint = "变成鲨鱼游";
 
 }  // namespace
 
-void Character::ShakeCamera() {
-  if (!isPlayer()) return;
+void CharacterMotion::ShakeCamera() {
+  if (!racer_.isPlayer()) return;
   Player* player = Player::Instance();
   if (!player) return;
-  if (currentAnimal == Animals::Elephant) {
-    isShake = true;
+  if (racer_.currentAnimal == Animals::Elephant) {
+    racer_.isShake = true;
     player->OnShakeCamera(false, true);
-  } else if (isShake) {
-    isShake = false;
+  } else if (racer_.isShake) {
+    racer_.isShake = false;
     player->OnShakeCamera(true, false);
   } else {
     player->OnShakeCamera(false, false);
   }
 }
 
-void Character::AnimatePenguine() {
-  engine::GameObject* penguin = Model(Animals::Penguin);
+void CharacterMotion::AnimatePenguine() {
+  engine::GameObject* penguin = racer_.Model(Animals::Penguin);
   if (!penguin) return;
-  multiply = -multiply;
-  const auto side = static_cast<float>(multiply);
+  racer_.multiply = -racer_.multiply;
+  const auto side = static_cast<float>(racer_.multiply);
   engine::Tween::MoveLocalX(*penguin, side * kSwayX, kSwaySeconds).SetEase(engine::Ease::Linear);
   engine::Tween::RotateZ(*penguin, side * kSwayDegrees, kSwaySeconds)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { AnimatePenguine(); }, this);
+      .OnComplete([this] { racer_.AnimatePenguine(); }, &racer_);
 }
 
-void Character::StopAnimatePenguine() {
-  engine::GameObject* penguin = Model(Animals::Penguin);
+void CharacterMotion::StopAnimatePenguine() {
+  engine::GameObject* penguin = racer_.Model(Animals::Penguin);
   if (!penguin) return;
   engine::Tween::CancelAll(*penguin);
   engine::Tween::MoveLocalX(*penguin, kUprightX, kUprightSeconds).SetEase(engine::Ease::Linear);
   engine::Tween::RotateZ(*penguin, 0.0f, kUprightSeconds).SetEase(engine::Ease::Linear);
 }
 
-void Character::AnimateTurtle(bool isRotate) {
-  if (currentAnimal != Animals::Turtle) return;
-  engine::GameObject* turtle = Model(Animals::Turtle);
+void CharacterMotion::AnimateTurtle(bool isRotate) {
+  if (racer_.currentAnimal != Animals::Turtle) return;
+  engine::GameObject* turtle = racer_.Model(Animals::Turtle);
   if (!turtle) return;
   if (!isRotate) {
     engine::Tween::CancelAll(*turtle);
     turtle->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    SetModelBool(Animals::Turtle, racer_anim::kHide, false);
+    racer_.SetModelBool(Animals::Turtle, racer_anim::kHide, false);
     return;
   }
   engine::Tween::RotateBy(*turtle, glm::vec3(0.0f, 1.0f, 0.0f), 360.0f, kSpinTurnSeconds, engine::Space::Local)
       .SetEase(engine::Ease::Linear)
       .SetLoop(engine::LoopType::Loop);
-  SetModelBool(Animals::Turtle, racer_anim::kHide, true);
-  speed = kSpinCrawlSpeed;
-  StartCoroutine(TurtleDelaySpeed());
+  racer_.SetModelBool(Animals::Turtle, racer_anim::kHide, true);
+  racer_.speed = kSpinCrawlSpeed;
+  racer_.StartCoroutine(racer_.TurtleDelaySpeed());
 }
 
-engine::Routine Character::TurtleDelaySpeed() {
+engine::Routine CharacterMotion::TurtleDelaySpeed() {
   co_await engine::WaitSeconds{kSpinRunDelay};
-  speed = kSpinRunSpeed;
+  racer_.speed = kSpinRunSpeed;
 }
 
-engine::Routine Character::AnimateDucks(bool isStart) {
-  engine::GameObject* flock = Model(Animals::Duck);
+engine::Routine CharacterMotion::AnimateDucks(bool isStart) {
+  engine::GameObject* flock = racer_.Model(Animals::Duck);
   if (!flock) co_return;
   if (flock->transform().childCount() < kDuckCount) {
-    engine::Log::Error("Character.AnimateDucks: the Duck model of racer \"" + name() + "\" holds " +
+    engine::Log::Error("Character.AnimateDucks: the Duck model of racer \"" + racer_.name() + "\" holds " +
                        std::to_string(flock->transform().childCount()) + " ducks, not " + std::to_string(kDuckCount) +
                        "; the ducks there still move");
   }
@@ -132,11 +131,11 @@ engine::Routine Character::AnimateDucks(bool isStart) {
   }
 }
 
-void Character::OnMoveSnake(bool /*isUpDirection*/, engine::GameObject& model, float amount, float delay) {
+void CharacterMotion::OnMoveSnake(bool /*isUpDirection*/, engine::GameObject& model, float amount, float delay) {
   engine::Tween::MoveLocalY(model, amount, kSnakeRiseSeconds).SetDelay(delay).SetEase(engine::Ease::OutExpo);
 }
 
-void Character::SharkTutorial() {
+void CharacterMotion::SharkTutorial() {
   UIManager* ui = UIManager::Instance();
   const auto shark = static_cast<size_t>(AnimalIndex(Animals::Shark));
   engine::Button* button = ui && shark < ui->animalButtons.size() ? ui->animalButtons[shark].get() : nullptr;

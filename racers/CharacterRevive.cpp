@@ -1,4 +1,3 @@
-// Death and revive of Character: the game-over sequence, its countdown and the revive by cause.
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
+#include "racers/CharacterRevive.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
@@ -67,47 +67,53 @@ void ReportRevive(Animals form) {
 
 }  // namespace
 
-engine::Routine Character::OnGameOver() {
+engine::Routine CharacterRevive::OnGameOver() {
   // A rival that lands in a gap is out of this race; raising the game over for it would end the
   // player's race and offer the player a revive for a death that was not theirs.
-  if (!isPlayer()) {
-    engine::Log::Info("Character.OnGameOver: rival \"" + name() + "\" fell and is out of the race");
+  if (!racer_.isPlayer()) {
+    engine::Log::Info("Character.OnGameOver: rival \"" + racer_.name() + "\" fell and is out of the race");
     co_return;
   }
   // Past the finish line the race is run: a drowning that comes due there (the finish turns a
   // racer in water back into a Leopard) takes nothing away.
-  if (isRaceComplete || LevelIsWon()) co_return;
+  if (racer_.isRaceComplete || LevelIsWon()) co_return;
 
-  HideHuntingText();
+  racer_.HideHuntingText();
   // A climb fall's panel is up at once; a revive within the second has already cleared the flag
   // and must not bring a second panel.
-  const bool climbFall = isClimbFall;
+  const bool climbFall = racer_.isClimbFall;
   if (climbFall && ShowGameOverPanel()) StartCountDown();
   co_await engine::WaitRealSeconds{kPanelDelaySeconds};
-  if (isRaceComplete || LevelIsWon()) co_return;
+  if (racer_.isRaceComplete || LevelIsWon()) co_return;
 
-  if (isDrown) {
-    const bool swims = currentAnimal == Animals::Penguin || currentAnimal == Animals::Duck ||
-                       (currentAnimal == Animals::Shark && !startWaterTime);
+  if (racer_.isDrown) {
+    const bool swims = racer_.currentAnimal == Animals::Penguin || racer_.currentAnimal == Animals::Duck ||
+                       (racer_.currentAnimal == Animals::Shark && !racer_.startWaterTime);
     if (swims) {
-      waterTime = 0.0f;
-      isDrown = false;
-      HideHandImage();
-      StopButtonTweens(static_cast<Animals>(kDrownHintButton));
-      HideHuntingText();
+      racer_.waterTime = 0.0f;
+      racer_.isDrown = false;
+      racer_.HideHandImage();
+      racer_.StopButtonTweens(static_cast<Animals>(kDrownHintButton));
+      racer_.HideHuntingText();
       co_return;
     }
-    if (engine::GameObject* model = Model(currentAnimal))
-      engine::Tween::MoveLocalY(*model, -kSinkDepth, kSinkSeconds).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
+    if (engine::GameObject* model = racer_.Model(racer_.currentAnimal)) {
+      sunkModel_ = *model;
+      sunkRestPosition_ = model->transform().localPosition();
+      sinkTween_ = engine::Tween::MoveLocalY(*model, -kSinkDepth, kSinkSeconds)
+                       .SetEase(engine::Ease::Linear)
+                       .SetIgnoreTimeScale()
+                       .id();
+    }
     if (ShowGameOverPanel())
       if (GameManager* game = GameManager::Instance()) game->ReviveCountDown();
     co_return;
   }
-  if (climbFall || isClimbFall) co_return;  // the panel is already up
+  if (climbFall || racer_.isClimbFall) co_return;  // the panel is already up
   if (ShowGameOverPanel()) StartCountDown();
 }
 
-bool Character::ShowGameOverPanel() {
+bool CharacterRevive::ShowGameOverPanel() {
   if (gameOverShown_) return false;
   gameOverShown_ = true;
   UIManager* ui = UIManager::Instance();
@@ -131,33 +137,33 @@ bool Character::ShowGameOverPanel() {
   return true;
 }
 
-void Character::StartCountDown() {
-  countDownFillTween_ = engine::Tween::Value(gameObject(), 1.0f, 0.0f, kCountDownSeconds)
+void CharacterRevive::StartCountDown() {
+  countDownFillTween_ = engine::Tween::Value(racer_.gameObject(), 1.0f, 0.0f, kCountDownSeconds)
                             .SetEase(engine::Ease::Linear)
                             .SetIgnoreTimeScale()
-                            .OnUpdate([this](float value) { DecreaseSlider(value); }, this)
+                            .OnUpdate([this](float value) { racer_.DecreaseSlider(value); }, &racer_)
                             .id();
-  countDownDigitsTween_ = engine::Tween::Value(gameObject(), kCountDownFrom, 0.0f, kCountDownSeconds)
+  countDownDigitsTween_ = engine::Tween::Value(racer_.gameObject(), kCountDownFrom, 0.0f, kCountDownSeconds)
                               .SetEase(engine::Ease::Linear)
                               .SetIgnoreTimeScale()
-                              .OnUpdate([this](float value) { CounterDown(value); }, this)
+                              .OnUpdate([this](float value) { racer_.CounterDown(value); }, &racer_)
                               .id();
 }
 
-void Character::DecreaseSlider(float value) {
+void CharacterRevive::DecreaseSlider(float value) {
   if (UIManager* ui = UIManager::Instance()) ui->SetCountDownFill(value);
 }
 
-void Character::CounterDown(float value) {
+void CharacterRevive::CounterDown(float value) {
   if (UIManager* ui = UIManager::Instance()) ui->SetCountDownDigits(value);
 }
 
-void Character::OnRewardContinueGame() {
+void CharacterRevive::OnRewardContinueGame() {
   if (!gameOverShown_) {
-    engine::Log::Warning("Character.OnRewardContinueGame: racer \"" + name() + "\" has no game over to revive from");
+    engine::Log::Warning("Character.OnRewardContinueGame: racer \"" + racer_.name() + "\" has no game over to revive from");
     return;
   }
-  world().SetTimeScale(1.0f);
+  racer_.world().SetTimeScale(1.0f);
   // The countdown that is still running must not show the try-again button under the race.
   for (uint64_t* tween : {&countDownFillTween_, &countDownDigitsTween_}) {
     if (*tween != 0) engine::Tween::Cancel(*tween);
@@ -167,26 +173,26 @@ void Character::OnRewardContinueGame() {
   if (game) game->StopReviveCountDown();
 
   // The game over took every racer off the finish event; a later death must stop them again.
-  for (Character* racer : world().FindObjectsOfType<Character>()) {
+  for (Character* racer : racer_.world().FindObjectsOfType<Character>()) {
     if (dynamic_cast<Player*>(racer) == nullptr) {
       if (racer->rb) racer->rb->SetKinematic(false);
       racer->SetEnabled(true);
     }
     racer->ListenForGameFinish();
   }
-  SetEnabled(true);
+  racer_.SetEnabled(true);
 
-  if (isFall || isDrown || isClimbFall || isTrunkFall || isTurtleDead) {
-    OnRespawnPlayer();
+  if (racer_.isFall || racer_.isDrown || racer_.isClimbFall || racer_.isTrunkFall || racer_.isTurtleDead) {
+    racer_.OnRespawnPlayer();
   } else {  // a javelin
-    isDead = false;
+    racer_.isDead = false;
     if (engine::Animator* pose = DeathPoseAnimator()) pose->SetBool(racer_anim::kDead, false);
     const std::string giant = game ? game->giantAnimal : std::string(AnimalName(Animals::Elephant));
     if (UIManager* ui = UIManager::Instance()) ui->OnQuillrun(giant);
     const bool elephant = giant == AnimalName(Animals::Elephant);
     MakeCurrent(elephant ? Animals::Elephant : Animals::Bull);
-    if (rb)
-      rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+    if (racer_.rb)
+      racer_.rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
     ReportRevive(giant == AnimalName(Animals::Bull) ? Animals::Bull : Animals::Elephant);
   }
 
@@ -206,88 +212,88 @@ void Character::OnRewardContinueGame() {
   gameOverShown_ = false;
 }
 
-void Character::OnRespawnPlayer() {
-  if (isTurtleDead) {
-    isTurtleDead = false;
-    isDead = false;
+void CharacterRevive::OnRespawnPlayer() {
+  if (racer_.isTurtleDead) {
+    racer_.isTurtleDead = false;
+    racer_.isDead = false;
     if (engine::Animator* pose = DeathPoseAnimator()) pose->SetBool(racer_anim::kDead, false);
-    OnChangeCreatrue(std::string(AnimalName(Animals::Turtle)));
-    const glm::vec3 back = transform().position() - glm::vec3(0.0f, 0.0f, kAxeStepBack);
-    transform().SetPosition(back);
-    if (rb) rb->SetPosition(back);
+    racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Turtle)));
+    const glm::vec3 back = racer_.transform().position() - glm::vec3(0.0f, 0.0f, kAxeStepBack);
+    racer_.transform().SetPosition(back);
+    if (racer_.rb) racer_.rb->SetPosition(back);
     MarkOffered(Animals::Turtle);
     ReportRevive(Animals::Turtle);
-    AnimateTurtle(true);
-  } else if (isTrunkFall) {
-    isTrunkFall = false;
-    isFall = false;
-    OnChangeCreatrue(std::string(AnimalName(Animals::Squirrel)));
+    racer_.AnimateTurtle(true);
+  } else if (racer_.isTrunkFall) {
+    racer_.isTrunkFall = false;
+    racer_.isFall = false;
+    racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Squirrel)));
     MoveToRespawn();
     StopRacer();
     MarkOffered(Animals::Squirrel);
-    if (engine::GameObject* broken = currentTrunk.get()) {
+    if (engine::GameObject* broken = racer_.currentTrunk.get()) {
       const glm::vec3 at = broken->transform().position();
-      engine::GameObject& bridge = trunkPrefab.Instantiate(world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-      world().Destroy(*broken);
-      currentTrunk = bridge;
+      engine::GameObject& bridge = racer_.trunkPrefab.Instantiate(racer_.world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      racer_.world().Destroy(*broken);
+      racer_.currentTrunk = bridge;
     } else {
       engine::Log::Error("Character.OnRespawnPlayer: no trunk bridge was entered; none is rebuilt");
     }
     ReportRevive(Animals::Squirrel);
-  } else if (isFall) {
-    isFall = false;
+  } else if (racer_.isFall) {
+    racer_.isFall = false;
     MoveToRespawn();
     StopRacer();
     const Animals form = ButtonShown(Animals::Snake)    ? Animals::Snake
                          : ButtonShown(Animals::Spider) ? Animals::Spider
                                                         : Animals::Bird;
-    OnChangeCreatrue(std::string(AnimalName(form)));
+    racer_.OnChangeCreatrue(std::string(AnimalName(form)));
     ReportRevive(form);
     MarkOffered(form);
-  } else if (isDrown && !isClimbFall) {
-    isDrown = false;
-    if (engine::GameObject* model = Model(currentAnimal)) {
-      glm::vec3 p = model->transform().localPosition();
-      p.y += kSinkDepth;
-      model->transform().SetLocalPosition(p);
-    }
-    OnChangeCreatrue(std::string(AnimalName(Animals::Shark)));
+  } else if (racer_.isDrown && !racer_.isClimbFall) {
+    racer_.isDrown = false;
+    // A revive before the model is all the way down must stop the sink, or it goes on sinking.
+    if (sinkTween_ != 0) engine::Tween::Cancel(sinkTween_);
+    sinkTween_ = 0;
+    if (engine::GameObject* model = sunkModel_.get()) model->transform().SetLocalPosition(sunkRestPosition_);
+    sunkModel_ = {};
+    racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Shark)));
     ReportRevive(Animals::Shark);
     StopRacer();
-    waterTime = 0.0f;
+    racer_.waterTime = 0.0f;
     MakeCurrent(Animals::Shark);
-    HideHandImage();
-    StopButtonTweens(static_cast<Animals>(kDrownHintButton));
-    HideHuntingText();
-  } else if (isClimbFall) {
-    isClimbFall = false;
-    OnChangeCreatrue(std::string(AnimalName(Animals::Monkey)));
+    racer_.HideHandImage();
+    racer_.StopButtonTweens(static_cast<Animals>(kDrownHintButton));
+    racer_.HideHuntingText();
+  } else if (racer_.isClimbFall) {
+    racer_.isClimbFall = false;
+    racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Monkey)));
     StopRacer();
     MakeCurrent(Animals::Monkey);
     ReportRevive(Animals::Monkey);
   }
 }
 
-void Character::MoveToRespawn() {
-  const engine::GameObject* point = respawn.get();
+void CharacterRevive::MoveToRespawn() {
+  const engine::GameObject* point = racer_.respawn.get();
   if (!point) {
-    engine::Log::Error("Character.OnRespawnPlayer: racer \"" + name() +
-                       "\" passed no respawn point; it stays where it is");
+    engine::Log::Error("Character.OnRespawnPlayer: racer \"" + racer_.name() +
+                       "\" passed no racer_.respawn point; it stays where it is");
     return;
   }
   const glm::vec3 at = point->transform().position();
-  const glm::vec3 p(transform().position().x, at.y, at.z);
-  transform().SetPosition(p);
-  if (rb) rb->SetPosition(p);
+  const glm::vec3 p(racer_.transform().position().x, at.y, at.z);
+  racer_.transform().SetPosition(p);
+  if (racer_.rb) racer_.rb->SetPosition(p);
 }
 
-void Character::StopRacer() {
-  if (rb) rb->SetVelocity(glm::vec3(0.0f));
+void CharacterRevive::StopRacer() {
+  if (racer_.rb) racer_.rb->SetVelocity(glm::vec3(0.0f));
 }
 
-engine::Animator* Character::DeathPoseAnimator() const {
-  const auto shown = static_cast<Animals>(activeCreatureIndex);
-  engine::GameObject* model = Model(shown);
+engine::Animator* CharacterRevive::DeathPoseAnimator() const {
+  const auto shown = static_cast<Animals>(racer_.activeCreatureIndex);
+  engine::GameObject* model = racer_.Model(shown);
   if (!model) return nullptr;
   if (shown == Animals::Spider || shown == Animals::Snake) {
     if (model->transform().childCount() == 0) return nullptr;
@@ -296,7 +302,7 @@ engine::Animator* Character::DeathPoseAnimator() const {
   return model->GetComponent<engine::Animator>();
 }
 
-void Character::MarkOffered(Animals form) {
+void CharacterRevive::MarkOffered(Animals form) {
   UIManager* ui = UIManager::Instance();
   const GameManager* game = GameManager::Instance();
   if (!ui || !game) return;
@@ -311,4 +317,12 @@ void Character::MarkOffered(Animals form) {
                          "; the " + std::string(AnimalName(form)) + " is not marked");
   }
   MakeCurrent(form);
+}
+
+engine::Routine CharacterRevive::OnDeadAnimal() {
+  co_await engine::WaitSeconds{2.0};
+  racer_.isDead = false;
+  racer_.SetModelBool(static_cast<Animals>(racer_.activeCreatureIndex), racer_anim::kDead, false);
+  const GameManager* game = GameManager::Instance();
+  racer_.OnChangeCreatrue(game ? game->giantAnimal : std::string(AnimalName(Animals::Elephant)));
 }

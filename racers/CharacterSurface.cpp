@@ -1,4 +1,3 @@
-// The surface rules of Character.
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "racers/AnimalNames.h"
+#include "racers/CharacterSurface.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
 #include "racers/SurfaceRules.h"
@@ -25,86 +25,68 @@ bool IsGiant(Animals form) { return form == Animals::Elephant || form == Animals
 
 }  // namespace
 
-void Character::StopButtonTweens(Animals form) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  const auto k = static_cast<size_t>(AnimalIndex(form));
-  if (k < ui->animalButtons.size() && ui->animalButtons[k])
-    engine::Tween::CancelAll(ui->animalButtons[k]->gameObject());
-}
-
-void Character::HideHandImage() {
-  Player* player = Player::Instance();
-  if (player && player->handImage) player->handImage->gameObject().SetActive(false);
-}
-
-void Character::HideHuntingText() {
-  Player* player = Player::Instance();
-  if (player && player->huntingText) player->huntingText->gameObject().SetActive(false);
-}
-
-void Character::OnChangeSurface(bool isTriggerSurface) {
-  const int shown = activeCreatureIndex;
-  if (shown < 0 || shown >= static_cast<int>(_Creatures.size())) {
-    engine::Log::Error("Character.OnChangeSurface: racer \"" + name() + "\" shows form " + std::to_string(shown) +
+void CharacterSurface::OnChangeSurface(bool isTriggerSurface) {
+  const int shown = racer_.activeCreatureIndex;
+  if (shown < 0 || shown >= static_cast<int>(racer_._Creatures.size())) {
+    engine::Log::Error("Character.OnChangeSurface: racer \"" + racer_.name() + "\" shows form " + std::to_string(shown) +
                        ", which its form array does not hold");
     return;
   }
-  const Creatures& record = _Creatures[static_cast<size_t>(shown)];
+  const Creatures& record = racer_._Creatures[static_cast<size_t>(shown)];
   const std::optional<Animals> form = AnimalFromName(record.name);
   if (!form) {
-    engine::Log::Error("Character.OnChangeSurface: the form record \"" + record.name + "\" of racer \"" + name() +
+    engine::Log::Error("Character.OnChangeSurface: the form record \"" + record.name + "\" of racer \"" + racer_.name() +
                        "\" names no animal");
     return;
   }
 
-  switch (SurfaceRules::Speed(*form, currentSurface)) {
+  switch (SurfaceRules::Speed(*form, racer_.currentSurface)) {
     case SurfaceSpeed::Default:
-      speed = record.defaultSpeed;
-      currentAnimal = *form;
+      racer_.speed = record.defaultSpeed;
+      racer_.currentAnimal = *form;
       break;
     case SurfaceSpeed::Decreased:
-      speed = record.decreaseSpeed;
-      currentAnimal = *form;
+      racer_.speed = record.decreaseSpeed;
+      racer_.currentAnimal = *form;
       break;
     case SurfaceSpeed::Keep: break;
   }
-  for (const SurfaceStep& step : SurfaceRules::Effects(*form, currentSurface)) ApplySurfaceStep(step);
-  for (const SurfaceStep& step : SurfaceRules::ClosingSteps(currentSurface)) ApplySurfaceStep(step);
+  for (const SurfaceStep& step : SurfaceRules::Effects(*form, racer_.currentSurface)) ApplySurfaceStep(step);
+  for (const SurfaceStep& step : SurfaceRules::ClosingSteps(racer_.currentSurface)) ApplySurfaceStep(step);
 
-  if (isTriggerSurface) ShakeCamera();
+  if (isTriggerSurface) racer_.ShakeCamera();
 }
 
-void Character::ApplySurfaceStep(const SurfaceStep& step) {
+void CharacterSurface::ApplySurfaceStep(const SurfaceStep& step) {
   switch (step.op) {
-    case SurfaceOp::TimerOn: startWaterTime = true; break;
+    case SurfaceOp::TimerOn: racer_.startWaterTime = true; break;
     case SurfaceOp::TimerOff:
-      startWaterTime = false;
-      waterTime = 0.0f;
+      racer_.startWaterTime = false;
+      racer_.waterTime = 0.0f;
       break;
-    case SurfaceOp::SetBool: SetModelBool(step.form, step.parameter, step.flag); break;
+    case SurfaceOp::SetBool: racer_.SetModelBool(step.form, step.parameter, step.flag); break;
     case SurfaceOp::MoveSnake:
-      if (engine::GameObject* model = Model(step.form)) OnMoveSnake(false, *model, step.amount, step.seconds);
+      if (engine::GameObject* model = racer_.Model(step.form)) racer_.OnMoveSnake(false, *model, step.amount, step.seconds);
       break;
     case SurfaceOp::MoveModelY:
-      if (engine::GameObject* model = Model(step.form))
+      if (engine::GameObject* model = racer_.Model(step.form))
         engine::Tween::MoveLocalY(*model, step.amount, step.seconds).SetEase(engine::Ease::OutExpo);
       break;
-    case SurfaceOp::HideHandImage: HideHandImage(); break;
-    case SurfaceOp::HideHuntingText: HideHuntingText(); break;
-    case SurfaceOp::StopButtonTweens: StopButtonTweens(step.form); break;
+    case SurfaceOp::HideHandImage: racer_.HideHandImage(); break;
+    case SurfaceOp::HideHuntingText: racer_.HideHuntingText(); break;
+    case SurfaceOp::StopButtonTweens: racer_.StopButtonTweens(step.form); break;
     case SurfaceOp::PlayPenguinIce:
-      if (penguinIceEffect) penguinIceEffect->Play();
+      if (racer_.penguinIceEffect) racer_.penguinIceEffect->Play();
       break;
     case SurfaceOp::PlayPenguinWater:
-      if (penguinWaterEffect) penguinWaterEffect->Play();
+      if (racer_.penguinWaterEffect) racer_.penguinWaterEffect->Play();
       break;
-    case SurfaceOp::AnimateDucks: StartCoroutine(AnimateDucks(step.flag)); break;
-    case SurfaceOp::AnimatePenguine: AnimatePenguine(); break;
-    case SurfaceOp::StopAnimatePenguine: StopAnimatePenguine(); break;
-    case SurfaceOp::AnimateTurtle: AnimateTurtle(step.flag); break;
+    case SurfaceOp::AnimateDucks: racer_.StartCoroutine(racer_.AnimateDucks(step.flag)); break;
+    case SurfaceOp::AnimatePenguine: racer_.AnimatePenguine(); break;
+    case SurfaceOp::StopAnimatePenguine: racer_.StopAnimatePenguine(); break;
+    case SurfaceOp::AnimateTurtle: racer_.AnimateTurtle(step.flag); break;
     case SurfaceOp::AnimateTurtlePlayer:
-      if (isPlayer()) AnimateTurtle(true);
+      if (racer_.isPlayer()) racer_.AnimateTurtle(true);
       break;
     case SurfaceOp::MarkerHeight:
       if (Player* player = Player::Instance()) {
@@ -113,11 +95,11 @@ void Character::ApplySurfaceStep(const SurfaceStep& step) {
       }
       break;
     case SurfaceOp::Gravity:
-      if (rb) rb->SetUseGravity(step.flag);
+      if (racer_.rb) racer_.rb->SetUseGravity(step.flag);
       break;
     case SurfaceOp::WindSnake:
-      if (!isSnakeOnPath) break;
-      if (engine::GameObject* snake = Model(Animals::Snake)) {
+      if (!racer_.isSnakeOnPath) break;
+      if (engine::GameObject* snake = racer_.Model(Animals::Snake)) {
         if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
         snake->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         engine::Tween::CancelAll(*snake);
@@ -125,21 +107,21 @@ void Character::ApplySurfaceStep(const SurfaceStep& step) {
       }
       break;
     case SurfaceOp::DeadCrawl:
-      if (!IsGiant(currentAnimal) && isDead) speed = kDeadCrawlSpeed;
+      if (!IsGiant(racer_.currentAnimal) && racer_.isDead) racer_.speed = kDeadCrawlSpeed;
       break;
     case SurfaceOp::GiantRevives:
-      if (isPlayer() && IsGiant(currentAnimal)) {
-        HideHandImage();
-        StopButtonTweens(Animals::Elephant);
-        StopButtonTweens(Animals::Bull);
-        HideHuntingText();
-        isDead = false;
+      if (racer_.isPlayer() && IsGiant(racer_.currentAnimal)) {
+        racer_.HideHandImage();
+        racer_.StopButtonTweens(Animals::Elephant);
+        racer_.StopButtonTweens(Animals::Bull);
+        racer_.HideHuntingText();
+        racer_.isDead = false;
       }
       break;
     case SurfaceOp::BreakTrunk:
-      if (currentAnimal != Animals::Squirrel && isPlayer()) {
-        isTrunkFall = true;
-        DestroyTrunk();
+      if (racer_.currentAnimal != Animals::Squirrel && racer_.isPlayer()) {
+        racer_.isTrunkFall = true;
+        racer_.DestroyTrunk();
       }
       break;
   }

@@ -1,4 +1,3 @@
-// Zones and contacts of Character: what tagged colliders do to a racer.
 #include <string_view>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
+#include "racers/CharacterZones.h"
 #include "racers/Character.h"
 #include "racers/Player.h"
 #include "racers/RacerMeasures.h"
@@ -61,43 +61,44 @@ void Stop(const engine::Ref<engine::ParticleEffect>& effect) {
 
 // --- Solid contacts ---
 
-void Character::OnCollisionEnter(const engine::Collision& collision) {
+void CharacterZones::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.collider) return;
   engine::GameObject& other = collision.gameObject();
 
-  if (other.CompareTag(tag::kBranch) && IsGiant(currentAnimal) && !isBranchCollided) {
-    isBranchCollided = true;
-    OnDestroyBranch(other);
+  if (other.CompareTag(tag::kBranch) && IsGiant(racer_.currentAnimal) && !racer_.isBranchCollided) {
+    racer_.isBranchCollided = true;
+    racer_.OnDestroyBranch(other);
   }
 
   if (other.CompareTag(tag::kAir)) {
     engine::Ref<engine::BoxCollider> floor = other.GetComponent<engine::BoxCollider>();
     if (floor) floor->SetEnabled(false);
-    fallTime += 1;
-    StartCoroutine(OnGameOver());
-    StartCoroutine(DelayEnableBoxCollider(floor));
-    // Whichever racer landed, the star is the player's.
-    if (Player* player = Player::Instance()) player->deadCounter += 1;
+    racer_.fallTime += 1;
+    racer_.StartCoroutine(racer_.OnGameOver());
+    racer_.StartCoroutine(racer_.DelayEnableBoxCollider(floor));
+    // The stars are the player's: only the player's own fall costs one.
+    if (racer_.isPlayer())
+      if (Player* player = Player::Instance()) player->deadCounter += 1;
   }
 
   if (other.CompareTag(tag::kJavelin)) {
     if (auto* box = other.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
     if (auto* body = other.GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
     engine::Tween::CancelAll(other);
-    world().Destroy(other, kJavelinLifeSeconds);
-    if (!isDead && !IsGiant(currentAnimal)) {
-      isDead = true;
-      speed = 0.0f;
-      SetDeathPose();
-      StartDeathSequence();
-      if (isPlayer() && rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    racer_.world().Destroy(other, kJavelinLifeSeconds);
+    if (!racer_.isDead && !IsGiant(racer_.currentAnimal)) {
+      racer_.isDead = true;
+      racer_.speed = 0.0f;
+      racer_.SetDeathPose();
+      racer_.StartDeathSequence();
+      if (racer_.isPlayer() && racer_.rb) racer_.rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     }
   }
 }
 
-void Character::OnDestroyBranch(engine::GameObject& branch) {
+void CharacterZones::OnDestroyBranch(engine::GameObject& branch) {
   if (auto* box = branch.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-  engine::Random& random = world().random();
+  engine::Random& random = racer_.world().random();
   // Copy: the pieces stay children, but a hook may reorder them.
   const std::vector<engine::Transform*> pieces = branch.transform().children();
   for (engine::Transform* t : pieces) {
@@ -110,13 +111,13 @@ void Character::OnDestroyBranch(engine::GameObject& branch) {
       body->AddForce(glm::vec3(0.0f, 0.0f, 1.0f) * static_cast<float>(random.RangeInclusive(350, 499)),
                      engine::ForceMode::Force);
     }
-    StartCoroutine(DeactiveBranch(piece));
+    racer_.StartCoroutine(racer_.DeactiveBranch(piece));
   }
 }
 
-engine::Routine Character::DeactiveBranch(engine::Ref<engine::GameObject> piece) {
+engine::Routine CharacterZones::DeactiveBranch(engine::Ref<engine::GameObject> piece) {
   co_await engine::WaitSeconds{1.0};
-  isBranchCollided = false;
+  racer_.isBranchCollided = false;
   co_await engine::WaitSeconds{3.0};
   if (piece)
     if (auto* mesh = piece->GetComponent<engine::MeshCollider>()) mesh->SetEnabled(false);  // falls through the ground
@@ -124,74 +125,74 @@ engine::Routine Character::DeactiveBranch(engine::Ref<engine::GameObject> piece)
   if (piece) piece->SetActive(false);
 }
 
-engine::Routine Character::DelayEnableBoxCollider(engine::Ref<engine::BoxCollider> collider) {
-  isFall = true;
+engine::Routine CharacterZones::DelayEnableBoxCollider(engine::Ref<engine::BoxCollider> collider) {
+  racer_.isFall = true;
   co_await engine::WaitSeconds{2.0};
   if (collider) collider->SetEnabled(true);
 }
 
 // --- Triggers entered ---
 
-void Character::OnTriggerEnter(engine::Collider& other) {
+void CharacterZones::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& zone = other.gameObject();
 
   if (zone.CompareTag(tag::kTrunk)) {
-    currentTrunk = zone;
-    if (currentAnimal != Animals::Squirrel) speed = 0.0f;  // halts at the bridge
-    if (isPlayer()) {
+    racer_.currentTrunk = zone;
+    if (racer_.currentAnimal != Animals::Squirrel) racer_.speed = 0.0f;  // halts at the bridge
+    if (racer_.isPlayer()) {
       engine::Transform* bridge = zone.transform().parent();
       if (bridge && bridge->childCount() > 0)
-        trunkPath = bridge->GetChild(0).gameObject().GetComponent<engine::BoxCollider>();
-      if (zone.transform().childCount() > 0) respawn = zone.transform().GetChild(0).gameObject();
+        racer_.trunkPath = bridge->GetChild(0).gameObject().GetComponent<engine::BoxCollider>();
+      if (zone.transform().childCount() > 0) racer_.respawn = zone.transform().GetChild(0).gameObject();
     }
     for (int i = kFirstLogPiece; i < zone.transform().childCount(); ++i)
-      trunksRB.emplace_back(zone.transform().GetChild(i).gameObject().GetComponent<engine::Rigidbody>());
+      racer_.trunksRB.emplace_back(zone.transform().GetChild(i).gameObject().GetComponent<engine::Rigidbody>());
   }
 
-  if (zone.CompareTag(tag::kAxe) && currentAnimal != Animals::Turtle) {
+  if (zone.CompareTag(tag::kAxe) && racer_.currentAnimal != Animals::Turtle) {
     if (auto* box = zone.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    if (!isDead) {
-      isDead = true;
-      isTurtleDead = true;
-      speed = 0.0f;
-      SetDeathPose();
-      StartDeathSequence();
+    if (!racer_.isDead) {
+      racer_.isDead = true;
+      racer_.isTurtleDead = true;
+      racer_.speed = 0.0f;
+      racer_.SetDeathPose();
+      racer_.StartDeathSequence();
     }
   }
 }
 
-void Character::DestroyTrunk() {
-  const glm::vec3 center = transform().position();
-  for (const engine::Ref<engine::Rigidbody>& log : trunksRB) {
+void CharacterZones::DestroyTrunk() {
+  const glm::vec3 center = racer_.transform().position();
+  for (const engine::Ref<engine::Rigidbody>& log : racer_.trunksRB) {
     if (!log) continue;  // a piece of a bridge rebuilt since
     log->SetKinematic(false);
     log->AddExplosionForce(kTrunkBlastForce, center, kTrunkBlastRadius);
   }
-  if (trunkPath) trunkPath->SetEnabled(false);
+  if (racer_.trunkPath) racer_.trunkPath->SetEnabled(false);
 }
 
 // --- Triggers left (the player's racer) ---
 
-void Character::OnTriggerExit(engine::Collider& other) {
+void CharacterZones::OnTriggerExit(engine::Collider& other) {
   const GameManager* game = GameManager::Instance();
   if (game && game->isBonusLevel) return;
 
-  startWaterTime = false;
-  waterTime = 0.0f;
+  racer_.startWaterTime = false;
+  racer_.waterTime = 0.0f;
 
-  using Gate = void (Character::*)(engine::GameObject&);
+  using Gate = void (CharacterZones::*)(engine::GameObject&);
   static constexpr std::pair<std::string_view, Gate> kGates[] = {
-      {tag::kDesert, &Character::LeaveDesert},
-      {tag::kTurtle, &Character::LeaveTurtle},
-      {tag::kMud, &Character::LeaveMud},
-      {tag::kTrunk, &Character::LeaveTrunk},
-      {tag::kAir, &Character::LeaveAir},
-      {tag::kRespawn, &Character::LeaveRespawn},
-      {tag::kIce, &Character::LeaveIce},
-      {tag::kWater, &Character::LeaveWater},
-      {tag::kGround, &Character::LeaveGround},
-      {tag::kTree, &Character::LeaveTree},
-      {tag::kFinishLine, &Character::LeaveFinishLine},
+      {tag::kDesert, &CharacterZones::LeaveDesert},
+      {tag::kTurtle, &CharacterZones::LeaveTurtle},
+      {tag::kMud, &CharacterZones::LeaveMud},
+      {tag::kTrunk, &CharacterZones::LeaveTrunk},
+      {tag::kAir, &CharacterZones::LeaveAir},
+      {tag::kRespawn, &CharacterZones::LeaveRespawn},
+      {tag::kIce, &CharacterZones::LeaveIce},
+      {tag::kWater, &CharacterZones::LeaveWater},
+      {tag::kGround, &CharacterZones::LeaveGround},
+      {tag::kTree, &CharacterZones::LeaveTree},
+      {tag::kFinishLine, &CharacterZones::LeaveFinishLine},
   };
   engine::GameObject& gate = other.gameObject();
   for (const auto& [gateTag, leave] : kGates) {
@@ -201,120 +202,120 @@ void Character::OnTriggerExit(engine::Collider& other) {
     }
   }
 
-  if (!gate.CompareTag(tag::kHunter) && !gate.CompareTag(tag::kAxe)) OnChangeSurface(false);
+  if (!gate.CompareTag(tag::kHunter) && !gate.CompareTag(tag::kAxe)) racer_.OnChangeSurface(false);
 }
 
-void Character::LeaveDesert(engine::GameObject& /*gate*/) { currentSurface = SurfaceType::desert; }
+void CharacterZones::LeaveDesert(engine::GameObject& /*gate*/) { racer_.currentSurface = SurfaceType::desert; }
 
-void Character::LeaveTurtle(engine::GameObject& /*gate*/) {
-  currentSurface = SurfaceType::turtle;
-  AnimateTurtle(true);
+void CharacterZones::LeaveTurtle(engine::GameObject& /*gate*/) {
+  racer_.currentSurface = SurfaceType::turtle;
+  racer_.AnimateTurtle(true);
 }
 
-void Character::LeaveMud(engine::GameObject& /*gate*/) {
-  Play(mudParticles);
-  currentSurface = SurfaceType::mud;
+void CharacterZones::LeaveMud(engine::GameObject& /*gate*/) {
+  Play(racer_.mudParticles);
+  racer_.currentSurface = SurfaceType::mud;
 }
 
-void Character::LeaveTrunk(engine::GameObject& /*gate*/) {
-  currentSurface = SurfaceType::trunk;
-  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkSeeThrough);
+void CharacterZones::LeaveTrunk(engine::GameObject& /*gate*/) {
+  racer_.currentSurface = SurfaceType::trunk;
+  if (racer_.trunkMaterial) racer_.trunkMaterial->SetColor("_Color", kTrunkSeeThrough);
 }
 
-void Character::LeaveAir(engine::GameObject& gate) {
-  currentSurface = SurfaceType::air;
-  isSnakeOnPath = true;
-  if (gate.transform().childCount() > 0) snakeAirPath = gate.transform().GetChild(0).gameObject();
-  if (engine::GameObject* spider = Model(Animals::Spider)) {  // turns to climb
+void CharacterZones::LeaveAir(engine::GameObject& gate) {
+  racer_.currentSurface = SurfaceType::air;
+  racer_.isSnakeOnPath = true;
+  if (gate.transform().childCount() > 0) racer_.snakeAirPath = gate.transform().GetChild(0).gameObject();
+  if (engine::GameObject* spider = racer_.Model(Animals::Spider)) {  // turns to climb
     engine::Tween::MoveLocalY(*spider, 0.75f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
     engine::Tween::RotateLocalZ(*spider, -90.0f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
   }
   if (Player* player = Player::Instance()) player->distY = player->transform().position().y + kAirMarkerRise;
-  Stop(penguinIceEffect);
-  Stop(penguinWaterEffect);
+  Stop(racer_.penguinIceEffect);
+  Stop(racer_.penguinWaterEffect);
 }
 
-void Character::LeaveRespawn(engine::GameObject& gate) { respawn = gate; }
+void CharacterZones::LeaveRespawn(engine::GameObject& gate) { racer_.respawn = gate; }
 
-void Character::LeaveIce(engine::GameObject& /*gate*/) {
-  currentSurface = SurfaceType::ice;
-  SetModelBool(Animals::Penguin, racer_anim::kRunning, false);
-  Play(penguinIceEffect);
-  Stop(penguinWaterEffect);
-  AnimatePenguine();
+void CharacterZones::LeaveIce(engine::GameObject& /*gate*/) {
+  racer_.currentSurface = SurfaceType::ice;
+  racer_.SetModelBool(Animals::Penguin, racer_anim::kRunning, false);
+  Play(racer_.penguinIceEffect);
+  Stop(racer_.penguinWaterEffect);
+  racer_.AnimatePenguine();
 }
 
-void Character::LeaveWater(engine::GameObject& /*gate*/) {
-  currentSurface = SurfaceType::water;
-  if (engine::GameObject* snake = Model(Animals::Snake))
+void CharacterZones::LeaveWater(engine::GameObject& /*gate*/) {
+  racer_.currentSurface = SurfaceType::water;
+  if (engine::GameObject* snake = racer_.Model(Animals::Snake))
     if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
-  SetModelBool(Animals::Penguin, racer_anim::kSwimming, true);
-  StartCoroutine(AnimateDucks(true));
-  Stop(penguinIceEffect);
-  Play(penguinWaterEffect);
-  if (activeCreatureIndex != AnimalIndex(Animals::Shark) && activeCreatureIndex != AnimalIndex(Animals::Penguin)) {
-    startWaterTime = true;
-    SharkTutorial();
+  racer_.SetModelBool(Animals::Penguin, racer_anim::kSwimming, true);
+  racer_.StartCoroutine(racer_.AnimateDucks(true));
+  Stop(racer_.penguinIceEffect);
+  Play(racer_.penguinWaterEffect);
+  if (racer_.activeCreatureIndex != AnimalIndex(Animals::Shark) && racer_.activeCreatureIndex != AnimalIndex(Animals::Penguin)) {
+    racer_.startWaterTime = true;
+    racer_.SharkTutorial();
   }
 }
 
-void Character::LeaveGround(engine::GameObject& /*gate*/) {
-  AnimateTurtle(false);
-  Stop(mudParticles);
-  currentSurface = SurfaceType::ground;
-  startWaterTime = false;
-  waterTime = 0.0f;
-  if (snakeAirPath) {  // back from an air path
-    engine::GameObject* snake = Model(Animals::Snake);
+void CharacterZones::LeaveGround(engine::GameObject& /*gate*/) {
+  racer_.AnimateTurtle(false);
+  Stop(racer_.mudParticles);
+  racer_.currentSurface = SurfaceType::ground;
+  racer_.startWaterTime = false;
+  racer_.waterTime = 0.0f;
+  if (racer_.snakeAirPath) {  // back from an air path
+    engine::GameObject* snake = racer_.Model(Animals::Snake);
     if (snake)
       if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
-    StartSnakeSwing();
-    isSnakeOnPath = false;
-    if (snake) OnMoveSnake(false, *snake, 0.0f, 0.3f);
+    racer_.StartSnakeSwing();
+    racer_.isSnakeOnPath = false;
+    if (snake) racer_.OnMoveSnake(false, *snake, 0.0f, 0.3f);
   }
-  if (engine::GameObject* spider = Model(Animals::Spider)) {
+  if (engine::GameObject* spider = racer_.Model(Animals::Spider)) {
     engine::Tween::MoveLocalY(*spider, 0.241f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
     engine::Tween::RotateLocalZ(*spider, 0.0f, kGateTurnSeconds).SetEase(engine::Ease::OutExpo);
   }
   SetMarkerHeight(Animals::Gorilla, kGroundGorillaMarker);
-  SetModelBool(Animals::Penguin, racer_anim::kRunning, true);
-  SetModelBool(Animals::Penguin, racer_anim::kSwimming, false);
-  StartCoroutine(AnimateDucks(false));
-  Stop(penguinIceEffect);
-  Stop(penguinWaterEffect);
-  StopAnimatePenguine();
-  if (engine::GameObject* gorilla = Model(Animals::Gorilla))
+  racer_.SetModelBool(Animals::Penguin, racer_anim::kRunning, true);
+  racer_.SetModelBool(Animals::Penguin, racer_anim::kSwimming, false);
+  racer_.StartCoroutine(racer_.AnimateDucks(false));
+  Stop(racer_.penguinIceEffect);
+  Stop(racer_.penguinWaterEffect);
+  racer_.StopAnimatePenguine();
+  if (engine::GameObject* gorilla = racer_.Model(Animals::Gorilla))
     engine::Tween::MoveLocalY(*gorilla, -0.25f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
-  SetModelBool(Animals::Gorilla, racer_anim::kSwing, false);
+  racer_.SetModelBool(Animals::Gorilla, racer_anim::kSwing, false);
 }
 
-void Character::LeaveTree(engine::GameObject& /*gate*/) {
-  currentSurface = SurfaceType::tree;
-  if (engine::GameObject* gorilla = Model(Animals::Gorilla))
+void CharacterZones::LeaveTree(engine::GameObject& /*gate*/) {
+  racer_.currentSurface = SurfaceType::tree;
+  if (engine::GameObject* gorilla = racer_.Model(Animals::Gorilla))
     engine::Tween::MoveLocalY(*gorilla, 1.0f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
-  SetModelBool(Animals::Gorilla, racer_anim::kSwing, true);
+  racer_.SetModelBool(Animals::Gorilla, racer_anim::kSwing, true);
   SetMarkerHeight(Animals::Gorilla, kTreeGorillaMarker);
 }
 
-void Character::LeaveFinishLine(engine::GameObject& /*gate*/) { OnFinishLine(); }
+void CharacterZones::LeaveFinishLine(engine::GameObject& /*gate*/) { OnFinishLine(); }
 
-void Character::OnFinishLine() {
+void CharacterZones::OnFinishLine() {
   LevelFinishManager* finish = LevelFinishManager::Instance();
   if (!finish) {
     engine::Log::Error("Character.OnFinishLine: the scene has no LevelFinishManager; the player counts as first");
   }
   const int place = finish ? ++finish->positionCounter : 1;
 
-  if (currentAnimal != Animals::Leopard) OnChangeCreatrue(std::string(AnimalName(Animals::Leopard)));
-  if (_Animator) _Animator->SetBool(racer_anim::kIdle, true);
-  if (isRaceComplete) return;
+  if (racer_.currentAnimal != Animals::Leopard) racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Leopard)));
+  if (racer_._Animator) racer_._Animator->SetBool(racer_anim::kIdle, true);
+  if (racer_.isRaceComplete) return;
 
   const bool win = place != 3;  // two rivals across before the player: last
   if (win && place != 1)
     if (Player* player = Player::Instance()) player->deadCounter = 1;  // second: two stars
 
-  isRaceComplete = true;
-  if (playerTag) playerTag->SetActive(false);
+  racer_.isRaceComplete = true;
+  if (racer_.playerTag) racer_.playerTag->SetActive(false);
   if (UIManager* ui = UIManager::Instance())
     ui->OnRaceComplete(win, std::string(kLoseText), std::string(kLevelFailedText));
   if (GameManager* game = GameManager::Instance()) game->isLevelComplete = true;

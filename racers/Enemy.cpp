@@ -1,5 +1,6 @@
 #include "racers/Enemy.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,8 +43,6 @@ constexpr float kHighSnakeHeight = racer_measures::kHighSnakeHeight;
 constexpr float kLowSnakeHeight = racer_measures::kLowSnakeHeight;
 constexpr float kGateTurnSeconds = racer_measures::kGateTurnSeconds;  // Spider turning to climb or back
 constexpr float kGorillaClimbSeconds = racer_measures::kGorillaClimbSeconds;
-constexpr float kSnakeSwingDegrees = racer_measures::kSnakeSwingDegrees;
-constexpr float kSnakeSwingSeconds = racer_measures::kSnakeSwingSeconds;
 constexpr float kTurtleDelayTo = 1.5f;  // a turtle gate's longest delay, × T
 // Where the Snake sits on its air path, relative to the rival.
 constexpr glm::vec3 kSnakeOnPathPosition{0.0f, -0.18f, 0.84f};
@@ -216,43 +215,65 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
     snakeHeight = transform().position().y > kHighAirGate ? kHighSnakeHeight : kLowSnakeHeight;
 }
 
-void Enemy::OnTriggerExit(engine::Collider& other) {
-  engine::GameObject& gate = other.gameObject();
+namespace {
 
-  if (gate.CompareTag(tag::kDesert)) {
-    currentSurface = SurfaceType::desert;
-    ScheduleUnlocked(Animals::Camel);
-  } else if (gate.CompareTag(tag::kMud)) {
-    currentSurface = SurfaceType::mud;
-    if (ScheduleUnlocked(Animals::Pig)) Play(mudParticles);
-  } else if (gate.CompareTag(tag::kIce)) {
-    currentSurface = SurfaceType::ice;
-    ScheduleUnlocked(Animals::Penguin);
-  } else if (gate.CompareTag(tag::kTurtle)) {
-    currentSurface = SurfaceType::turtle;
-    if (!isWaterTrigger) {
-      isTurtle = true;
-      ScheduleUnlocked(Animals::Turtle, kTurtleDelayTo);
+// What leaving a surface gate schedules, unless a transformation is already waiting.
+struct SurfaceGate {
+  std::string_view tag;
+  SurfaceType surface;
+  Animals form;
+  std::optional<Animals> ifOffered;  // scheduled instead when the level offers it
+  float to = 2.0f;                   // the longest reaction delay, × T
+  void (Enemy::*scheduled)() = nullptr;  // what goes with the scheduling
+};
+
+}  // namespace
+
+void Enemy::OnTriggerExit(engine::Collider& other) {
+  static constexpr SurfaceGate kSurfaceGates[] = {
+      {tag::kDesert, SurfaceType::desert, Animals::Camel},
+      {tag::kMud, SurfaceType::mud, Animals::Pig, std::nullopt, 2.0f, &Enemy::StartMudParticles},
+      {tag::kIce, SurfaceType::ice, Animals::Penguin},
+      {tag::kTurtle, SurfaceType::turtle, Animals::Turtle, std::nullopt, kTurtleDelayTo, &Enemy::MarkTurtle},
+      {tag::kWater, SurfaceType::water, Animals::Shark, Animals::Duck},
+      {tag::kTree, SurfaceType::tree, Animals::Gorilla, std::nullopt, 2.0f, &Enemy::SwingGorilla},
+  };
+  using Gate = void (Enemy::*)(engine::GameObject&);
+  static constexpr std::pair<std::string_view, Gate> kOtherGates[] = {
+      {tag::kAir, &Enemy::LeaveAir},
+      {tag::kGround, &Enemy::LeaveGround},
+      {tag::kFinishLine, &Enemy::LeaveFinishLine},
+  };
+
+  engine::GameObject& gate = other.gameObject();
+  bool handled = false;
+  for (const SurfaceGate& rule : kSurfaceGates) {
+    if (!gate.CompareTag(rule.tag)) continue;
+    currentSurface = rule.surface;
+    const Animals form = rule.ifOffered && ButtonShown(*rule.ifOffered) ? *rule.ifOffered : rule.form;
+    if (ScheduleUnlocked(form, rule.to) && rule.scheduled) (this->*rule.scheduled)();
+    handled = true;
+    break;
+  }
+  for (const auto& [gateTag, leave] : kOtherGates) {
+    if (handled) break;
+    if (gate.CompareTag(gateTag)) {
+      (this->*leave)(gate);
+      break;
     }
-  } else if (gate.CompareTag(tag::kWater)) {
-    currentSurface = SurfaceType::water;
-    ScheduleUnlocked(ButtonShown(Animals::Duck) ? Animals::Duck : Animals::Shark);
-  } else if (gate.CompareTag(tag::kTree)) {
-    currentSurface = SurfaceType::tree;
-    if (ScheduleUnlocked(Animals::Gorilla)) {
-      if (engine::GameObject* gorilla = Model(Animals::Gorilla))
-        engine::Tween::MoveLocalY(*gorilla, 1.0f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
-      SetModelBool(Animals::Gorilla, racer_anim::kSwing, true);
-    }
-  } else if (gate.CompareTag(tag::kAir)) {
-    LeaveAir(gate);
-  } else if (gate.CompareTag(tag::kGround)) {
-    LeaveGround();
-  } else if (gate.CompareTag(tag::kFinishLine)) {
-    LeaveFinishLine();
   }
 
   if (!gate.CompareTag(tag::kHunter)) OnChangeSurface(false);
+}
+
+void Enemy::StartMudParticles() { Play(mudParticles); }
+
+void Enemy::MarkTurtle() { isTurtle = true; }
+
+void Enemy::SwingGorilla() {
+  if (engine::GameObject* gorilla = Model(Animals::Gorilla))
+    engine::Tween::MoveLocalY(*gorilla, 1.0f, kGorillaClimbSeconds).SetEase(engine::Ease::OutExpo);
+  SetModelBool(Animals::Gorilla, racer_anim::kSwing, true);
 }
 
 void Enemy::LeaveAir(engine::GameObject& gate) {
@@ -289,7 +310,7 @@ void Enemy::LeaveAir(engine::GameObject& gate) {
   }
 }
 
-void Enemy::LeaveGround() {
+void Enemy::LeaveGround(engine::GameObject& /*gate*/) {
   currentSurface = SurfaceType::ground;
   if (ScheduleUnlocked(Animals::Leopard) && mudParticles && mudParticles->IsPlaying()) mudParticles->Stop();
 
@@ -300,13 +321,9 @@ void Enemy::LeaveGround() {
 
   if (snakeAirPath) {  // back from an air path
     engine::GameObject* snake = Model(Animals::Snake);
-    if (snake) {
+    if (snake)
       if (auto* capsule = snake->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
-      snake->transform().SetLocalEulerAngles(glm::vec3(0.0f, -kSnakeSwingDegrees, 0.0f));
-      engine::Tween::RotateLocalY(*snake, kSnakeSwingDegrees, kSnakeSwingSeconds)
-          .SetEase(engine::Ease::Linear)
-          .SetLoop(engine::LoopType::PingPong);
-    }
+    StartSnakeSwing();
     isEnemySnakeOnPath = false;
     if (snake) OnMoveSnake(false, *snake, 0.0f, 0.3f);
     Schedule(Animals::Leopard);  // whatever the lock says
@@ -321,7 +338,7 @@ void Enemy::LeaveGround() {
   SetModelBool(Animals::Gorilla, racer_anim::kSwing, false);
 }
 
-void Enemy::LeaveFinishLine() {
+void Enemy::LeaveFinishLine(engine::GameObject& /*gate*/) {
   if (isRaceComplete) return;
   isRaceComplete = true;
   if (LevelFinishManager* finish = LevelFinishManager::Instance())

@@ -58,8 +58,13 @@ class Enemy : public Character {
   void Schedule(Animals form, float from = 0.75f, float to = 2.0f);
   // Schedules `form` for a surface gate unless a transformation is already waiting.
   bool ScheduleUnlocked(Animals form, float to = 2.0f);
+  // Leaving the gates that do more than schedule a form.
   void LeaveAir(engine::GameObject& gate);
-  void LeaveGround();
-  void LeaveFinishLine();
+  void LeaveGround(engine::GameObject& gate);
+  void LeaveFinishLine(engine::GameObject& gate);
+  // What goes with scheduling a mud, turtle or tree form.
+  void StartMudParticles();
+  void MarkTurtle();
+  void SwingGorilla();
   static bool ButtonShown(Animals form);
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Shapes.h"
+#include "content/models/Shapes.h"
 #include "content/models/AnimalColors.h"
 #include "engine/core/World.h"
 #include "engine/render/Canvas2D.h"

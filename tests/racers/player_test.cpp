@@ -57,6 +57,25 @@ TEST_F(PlayerTest, TheWaterTimerStartsTheGameOverOnceAfterSixtyFiveHundredthsOfA
   EXPECT_TRUE(ui->gameover->activeSelf());
 }
 
+TEST_F(PlayerTest, ARevivePartWayThroughTheSinkPutsTheModelBackAtItsRestPose) {
+  engine::GameObject& leopard = ModelOf(*player, Animals::Leopard);
+  const glm::vec3 rest(0.0f, 0.2f, 0.1f);
+  leopard.transform().SetLocalPosition(rest);
+  LeaveGate(*player, racer_tags::kWater);
+  int frames = 0;
+  while (!ui->gameover->activeSelf() && frames++ < 180) world.Frame(racer_test::kFrame);
+  ASSERT_TRUE(ui->gameover->activeSelf()) << "drowned, the panel up";
+  Frames(20);  // a third of the way down
+  ASSERT_LT(leopard.transform().localPosition().y, rest.y - 0.5f) << "the sink is under way";
+  player->OnRewardContinueGame();
+  EXPECT_EQ(player->activeCreatureIndex, AnimalIndex(Animals::Shark));
+  Seconds(2.0);  // longer than the whole sink
+  const glm::vec3 at = leopard.transform().localPosition();
+  EXPECT_NEAR(at.x, rest.x, 1e-4f);
+  EXPECT_NEAR(at.y, rest.y, 1e-4f) << "the sink ended with the revive";
+  EXPECT_NEAR(at.z, rest.z, 1e-4f);
+}
+
 TEST_F(PlayerTest, BecomingASharkInTimeStopsTheWaterTimer) {
   auto finishes = CountGameFinishes();
   LeaveGate(*player, racer_tags::kWater);

@@ -248,6 +248,26 @@ TEST_F(ZonesTest, LandingOnAGapFloorEndsTheRaceCostsAStarAndReArmsTheFloor) {
   EXPECT_TRUE(player->isFall) << "until a revive";
 }
 
+TEST_F(ZonesTest, ARivalsFallCostsThePlayerNothingThePlayersOwnCostsAStar) {
+  Rival& rival = AddRival("Rival");
+  engine::BoxCollider& gap = Zone(racer_tags::kAir, false);
+  rival.OnCollisionEnter(Touch(gap));
+  EXPECT_EQ(rival.fallTime, 1);
+  EXPECT_TRUE(rival.isFall);
+  EXPECT_EQ(player->deadCounter, 0) << "the star is the player's, lost only by the player's fall";
+  EXPECT_EQ(player->fallTime, 0);
+  EXPECT_FALSE(player->isFall);
+  Seconds(2.5);
+  EXPECT_TRUE(player->enabled());
+  EXPECT_FALSE(ui->gameover->activeSelf());
+  EXPECT_EQ(player->deadCounter, 0);
+
+  ASSERT_TRUE(gap.enabled()) << "re-armed";
+  player->OnCollisionEnter(Touch(gap));
+  EXPECT_EQ(player->deadCounter, 1);
+  EXPECT_EQ(rival.fallTime, 1) << "the player's fall is the player's alone";
+}
+
 TEST_F(ZonesTest, TheFinishPlaceDecidesWinAndStars) {
   struct Case {
     int rivalsAcross;

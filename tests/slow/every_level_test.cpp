@@ -23,6 +23,11 @@ TEST_P(EveryLevel, ThePerfectBotWinsEachIndexOfTheSequence) {
     EXPECT_EQ(r.reports[i]["sequence"], sequence);
     EXPECT_EQ(r.reports[i]["levelIndex"], i) << "attempt " << i + 1;
     EXPECT_EQ(r.reports[i]["result"], "win") << "level index " << i << " of sequence " << sequence;
+    // With every offer declined a fall of the player's own ends the attempt, so a first place
+    // without a revive is flawless whatever the rivals did.
+    if (r.reports[i]["result"] == "win" && r.reports[i]["place"] == 1 && r.reports[i]["revives"] == 0) {
+      EXPECT_EQ(r.reports[i]["stars"], 3) << "level index " << i << " of sequence " << sequence;
+    }
   }
   EXPECT_EQ(game_run::Stored(db, "LevelManager"), "6") << "after index 79 the sequence goes on at 6";
   EXPECT_EQ(game_run::Stored(db, "LevelCounter"), "81");
