@@ -76,6 +76,10 @@ int Application::Run() {
     std::fputs(CommandLine::HelpText().c_str(), stdout);
     return 0;
   }
+  if (cl_.version) {
+    std::printf("%s\n", CommandLine::VersionText().c_str());
+    return 0;
+  }
   if (cl_.logPath) {
     auto sink = std::make_shared<engine::FileLogSink>(*cl_.logPath);
     if (sink->IsOpen()) {
@@ -98,6 +102,7 @@ int Application::Run() {
       options.title = "Menagerie Dash";
       options.width = cl_.width;
       options.height = cl_.height;
+      options.fullscreen = cl_.fullscreen;
       if (!window_->Open(options)) {
         window_.reset();
         available = false;

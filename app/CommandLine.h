@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ enum class AdsMode { Accept, Decline, Fail };
 // Everything the command line can say. Unset optionals mean "not given".
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool headless = false;
+  bool fullscreen = false;
   AutoplayMode autoplay = AutoplayMode::None;
   std::optional<int> levels;      // stop after this many level attempts
   std::optional<double> seconds;  // stop after this much game time
@@ -27,9 +30,24 @@ struct CommandLine {
   int width = 540;
   int height = 960;
 
+  // One row of the option table: parsing and --help both read it, so a new option is one row.
+  struct Option {
+    // Stores the value (empty for a flag) into the command line. Returns what is wrong with it,
+    // to follow the option's name in the message ("takes ..., not 'x'"), or empty when taken.
+    using Handler = std::string (*)(CommandLine& cl, const std::string& value);
+    const char* name;         // "--levels"
+    const char* placeholder;  // "N"; nullptr for a flag, which takes no value
+    const char* help;         // one line per '\n'
+    Handler apply;
+    const char* alias = nullptr;  // a short spelling, e.g. "-h"
+  };
+  static std::span<const Option> Options();
+
   // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static std::string HelpText();
+  // "menagerie <version>", the version being the CMake project's.
+  static std::string VersionText();
 };
 
 }  // namespace app

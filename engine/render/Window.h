@@ -22,9 +22,10 @@ class Window {
     int height = 960;
     bool resizable = true;
     bool highDpi = true;
-    bool vsync = true;    // asked for; refused by some drivers, which is harmless
-    bool hidden = false;  // e.g. for tests under Xvfb
-    int samples = 0;      // multisampling; costly on a software rasteriser, cheap on a GPU
+    bool vsync = true;        // asked for; refused by some drivers, which is harmless
+    bool hidden = false;      // e.g. for tests under Xvfb
+    bool fullscreen = false;  // at the desktop's resolution; width and height then go unused
+    int samples = 0;          // multisampling; costly on a software rasteriser, cheap on a GPU
   };
 
   Window() = default;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,11 +17,16 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* err
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto cl = Parse({"--headless", "--autoplay",  "random",  "--levels",     "3",     "--seconds", "12.5",    "--ads",
-                   "fail",       "--prefs",     "p.db",    "--seed",       "42",    "--log",     "l.txt",   "--report",
-                   "-",          "--analytics", "a.jsonl", "--screenshot", "s.png", "--size",    "720x1280"});
+  auto cl =
+      Parse({"--headless", "--autoplay",  "random",  "--levels",     "3",     "--seconds", "12.5",     "--ads",
+             "fail",       "--prefs",     "p.db",    "--seed",       "42",    "--log",     "l.txt",    "--report",
+             "-",          "--analytics", "a.jsonl", "--screenshot", "s.png", "--size",    "720x1280", "--fullscreen",
+             "--version",  "-h"});
   ASSERT_TRUE(cl);
   EXPECT_TRUE(cl->headless);
+  EXPECT_TRUE(cl->fullscreen);
+  EXPECT_TRUE(cl->version);
+  EXPECT_TRUE(cl->help);
   EXPECT_EQ(cl->autoplay, AutoplayMode::Random);
   EXPECT_EQ(cl->levels, 3);
   EXPECT_DOUBLE_EQ(*cl->seconds, 12.5);
@@ -39,6 +45,9 @@ TEST(CommandLine, DefaultsWithNoOptions) {
   auto cl = Parse({});
   ASSERT_TRUE(cl);
   EXPECT_FALSE(cl->headless);
+  EXPECT_FALSE(cl->fullscreen);
+  EXPECT_FALSE(cl->version);
+  EXPECT_FALSE(cl->help);
   EXPECT_EQ(cl->autoplay, AutoplayMode::None);
   EXPECT_EQ(cl->ads, AdsMode::Accept);
   EXPECT_EQ(cl->width, 540);
@@ -67,13 +76,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", "-5"}, "at least 0"},
                       BadCase{{"--autoplay", "lazy"}, "perfect, idle or random"},
                       BadCase{{"--ads", "maybe"}, "accept, decline or fail"}, BadCase{{"--size", "540"}, "WxH"},
-                      BadCase{{"--size", "10x10"}, "64 to 16384"}, BadCase{{"--prefs", ""}, "non-empty path"}));
+                      BadCase{{"--size", "10x10"}, "64 to 16384"}, BadCase{{"--prefs", ""}, "non-empty path"},
+                      BadCase{{"--report", ""}, "--report needs a non-empty path"},
+                      BadCase{{"--seed", "18446744073709551616"}, "at least 0"}, BadCase{{"--size", "540x"}, "WxH"},
+                      BadCase{{"--headless", "3"}, "unknown option '3'"},
+                      BadCase{{"--levels", "2", "--ads"}, "--ads needs a value"}));
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = CommandLine::HelpText();
   for (const char* opt : {"--help", "--headless", "--autoplay", "--levels", "--seconds", "--ads", "--prefs", "--seed",
-                          "--log", "--report", "--analytics", "--screenshot", "--size"})
+                          "--log", "--report", "--analytics", "--screenshot", "--size", "--version", "--fullscreen"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
+}
+
+// Parsing and --help read the same rows: each row is listed with its placeholder, and a row
+// with a placeholder wants a value while a flag stands alone.
+TEST(CommandLine, EveryRowIsListedAndParsedAsItsPlaceholderSays) {
+  const std::string help = CommandLine::HelpText();
+  for (const CommandLine::Option& o : CommandLine::Options()) {
+    SCOPED_TRACE(o.name);
+    const std::string shown = std::string("  ") + o.name + (o.alias ? std::string(", ") + o.alias : "") +
+                              (o.placeholder ? std::string(" ") + o.placeholder : "");
+    EXPECT_NE(help.find(shown), std::string::npos) << help;
+    const std::string helpText = o.help;
+    EXPECT_NE(help.find(helpText.substr(0, helpText.find('\n'))), std::string::npos) << "its first help line";
+    std::string error;
+    if (o.placeholder) {
+      EXPECT_FALSE(Parse({o.name}, &error));
+      EXPECT_EQ(error, std::string(o.name) + " needs a value; see --help");
+    } else {
+      EXPECT_TRUE(Parse({o.name}, &error)) << error;
+    }
+  }
+}
+
+TEST(CommandLine, VersionIsTheProgramNameAndADottedNumber) {
+  EXPECT_THAT(CommandLine::VersionText(), ::testing::MatchesRegex("menagerie [0-9]+(\\.[0-9]+)*"));
 }
 
 }  // namespace
