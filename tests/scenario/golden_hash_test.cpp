@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "racers/Character.h"
 #include "tests/scenario/game_run.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ struct Race {
 // The perfect bot taps to start and plays the level until the scene reloads; every 60 frames
 // each racer's position, rotation and shown form go into the hash.
 Race PlayScriptedRace() {
-  const auto db = game_run::FreshDir("golden") / "progress.db";
+  const support::ScratchFolder scratch("golden");
+  const auto db = scratch / "progress.db";
   EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", kLevelIndex));
   EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", kLevelIndex + 1));
   engine::World world(kSeed);
