@@ -228,6 +228,8 @@ void Character::OnRespawnPlayer() {
     if (engine::GameObject* broken = currentTrunk.get()) {
       const glm::vec3 at = broken->transform().position();
       engine::GameObject& bridge = trunkPrefab.Instantiate(world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      // Under the old one's parent, whose first child is the path that entering it arms.
+      bridge.transform().SetParent(broken->transform().parent(), true);
       world().Destroy(*broken);
       currentTrunk = bridge;
     } else {

@@ -108,7 +108,7 @@ TEST_F(TrackPiecesTest, PieceLengthsAreTheTuningTables) {
 TEST_F(TrackPiecesTest, TrunkBridgeHasTheStructureTheRacersWalk) {
   GameObject& piece = Piece(Animals::Squirrel);
   auto trunks = Tagged(piece, "Trunk");
-  ASSERT_EQ(trunks.size(), 1u);
+  ASSERT_EQ(trunks.size(), 3u) << "one bridge per lane";
   GameObject& trunk = *trunks[0];
   auto* volume = trunk.GetComponent<BoxCollider>();
   ASSERT_NE(volume, nullptr);
@@ -125,7 +125,7 @@ TEST_F(TrackPiecesTest, TrunkBridgeHasTheStructureTheRacersWalk) {
   EXPECT_LT(respawn.transform().position().z + 0.5f, t0);
   EXPECT_NEAR(respawn.transform().position().y, 0.0f, 1e-4f);
   EXPECT_NEAR(t1, trunk.transform().position().z, 1e-4f);  // the volume ends at the gap's lip
-  ASSERT_EQ(trunk.transform().childCount(), 4 + GapPieces::kLogCount);
+  ASSERT_EQ(trunk.transform().childCount(), 4 + GapPieces::kLogsPerLane);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(Child(trunk, i).GetComponent<engine::Rigidbody>(), nullptr);
   for (int i = 4; i < trunk.transform().childCount(); ++i) {
     GameObject& log = Child(trunk, i);
