@@ -122,6 +122,11 @@ void GameManager::DoubleCoinReward() {
   SetActive(screen->doubleCoinButton, false);
   // The level's gold counted three times in all: the screen's payout and this one's two.
   if (engine::Text* label = screen->coinText.get()) label->text = "+" + std::to_string(3 * screen->currentGold);
+  // Paid and stored at once: the continue button may reload before the coins have flown.
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->gold += 2 * screen->currentGold;
+    Progress::Of(world()).SetGold(ui->gold);
+  }
   if (PELLORA::CoinAnimator* coins = PELLORA::CoinAnimator::Instance()) coins->AnimateCoins();
   StartCoroutine(screen->CoinSpawn());
   StartCoroutine(DelayOperation());
@@ -129,12 +134,8 @@ void GameManager::DoubleCoinReward() {
 
 engine::Routine GameManager::DelayOperation() {
   co_await engine::WaitSeconds{kPayoutDelay};
-  UIManager* ui = UIManager::Instance();
-  const LevelComplete* screen = LevelComplete::Instance();
-  if (ui && screen) {
-    ui->gold += 2 * screen->currentGold;
-    ShowAndStoreGold(world(), *ui);
-  }
+  // The counter catches up with the gold paid when the coins land.
+  if (UIManager* ui = UIManager::Instance()) ShowAndStoreGold(world(), *ui);
   PlaySound("IncCoin");
 }
 
