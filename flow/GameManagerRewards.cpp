@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
@@ -175,6 +176,10 @@ void GameManager::BonusClaimReward() {
     if (const engine::GameObject* coins = ui->coinBundle.get(); area && coins)
       area->transform().SetPosition(coins->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f) * kCoinSpawnOffset +
                                     glm::vec3(1.0f, 0.0f, 0.0f) * kCoinSpawnOffset);
+    // The bonus coins fly from that area (the screen's own flights use the level-complete card's).
+    PELLORA::CoinAnimator* flights = PELLORA::CoinAnimator::Instance();
+    if (auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr; flights && rect)
+      flights->_customArea = engine::Ref<engine::RectTransform>(*rect);
   }
   StartCoroutine(CoinSpawn());
   StartCoroutine(BonusDelayOperation());

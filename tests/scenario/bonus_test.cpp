@@ -2,9 +2,13 @@
 // counters; and the bot taking it all from a fresh store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/platform/RewardedVideoKit.h"
+#include "engine/ui/RectTransform.h"
+#include "utilities/CoinAnimator.h"
 #include "flow/GameManager.h"
 #include "tests/scenario/game_run.h"
 #include "tests/scenario/reward_scene.h"
@@ -110,6 +114,35 @@ TEST_F(Bonus, TheClaimPaysThreeThousandAndWrapsBothCounters) {
   TapButton(hud().bonusClaimContinue);
   ExpectTheNormalLevelNext();
   EXPECT_EQ(progress().Gold(), total);
+}
+
+// The claimed coins start at the spawn area moved beside the coin bundle, and are drawn over the
+// bonus panel (the canvas draws its children in hierarchy order).
+TEST_F(Bonus, TheClaimedCoinsFlyFromTheSpawnAreaOverThePanel) {
+  LoadAcceptedBonus(1, 0);
+  hud().bonusLevelPanel->SetActive(true);  // as the course's finish opens it
+  game().BonusClaimReward();
+  engine::GameObject& area = *hud().coinSpawnArea;
+  const glm::vec3 expected =
+      hud().coinBundle->transform().position() + glm::vec3(75.0f, 75.0f, 0.0f);  // 75 up, 75 right
+  EXPECT_NEAR(glm::length(area.transform().position() - expected), 0.0f, 1e-3f);
+  Wait(0.25);  // the flight starts 0.1 s after the claim
+  std::vector<engine::GameObject*> coins;
+  for (int i = 0; i < area.transform().childCount(); ++i) coins.push_back(&area.transform().GetChild(i).gameObject());
+  ASSERT_FALSE(coins.empty()) << "no coin flies from the spawn area";
+  const PELLORA::CoinAnimator& flights = *PELLORA::CoinAnimator::Instance();
+  for (engine::GameObject* coin : coins) {
+    const glm::vec2 at = coin->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_LE(std::abs(at.x), 0.5f * flights.Width + 1e-3f);
+    EXPECT_LE(std::abs(at.y), 0.5f * flights.Height + 1e-3f);
+  }
+  // Drawn after the panel: the area's branch of the canvas comes later than the panel's.
+  engine::Transform* canvas = &hud().mainCanvas->transform();
+  auto branch = [canvas](engine::Transform* t) {
+    while (t->parent() && t->parent() != canvas) t = t->parent();
+    return t->GetSiblingIndex();
+  };
+  EXPECT_GT(branch(&area.transform()), branch(&hud().bonusLevelPanel->transform()));
 }
 
 TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
