@@ -76,7 +76,14 @@ TEST_F(TrackPiecesTest, EveryPieceOpensWithItsInactiveHintThenItsSurfaceGate) {
     EXPECT_EQ(gate->tag(), c.tag);
     auto* box = gate->GetComponent<BoxCollider>();
     EXPECT_LE(box->size().z, 1.0f);
-    EXPECT_GE(box->size().x, 2.0f * CourseKit::kTrackHalfWidth + 1.0f);
+    // The trunk bridges are one per lane; together they are across every lane.
+    float across = 0.0f;
+    if (c.animal == Animals::Squirrel) {
+      for (GameObject* trunk : Tagged(piece, "Trunk")) across += trunk->GetComponent<BoxCollider>()->size().x;
+    } else {
+      across = box->size().x;
+    }
+    EXPECT_GE(across, 2.0f * CourseKit::kTrackHalfWidth + 1.0f);
     const auto [z0, z1] = ZRange(*box);
     EXPECT_GE(z0, 0.0f);
     EXPECT_LT(z1, 2.0f);

@@ -159,29 +159,32 @@ TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
 }
 
 // From a fresh store the bot wins levels 1 to 4, takes the offer at index 4, runs the bonus course
-// and claims its reward, then plays level 5; the taken offer's load ends before any race.
+// and claims its reward, then plays level 5. The taken offer's load ends before any race and is
+// no attempt: it writes no report line.
 TEST(BonusBot, AcceptingEveryVideoPlaysAndClaimsTheBonusAfterTheFourthLevel) {
   const auto db = game_run::FreshDir("bonus_bot") / "progress.db";
   auto r =
-      game_run::Run("--headless --autoplay perfect --ads accept --levels 7 --seed 5 --prefs '" + db.string() + "'");
+      game_run::Run("--headless --autoplay perfect --ads accept --levels 6 --seed 5 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
-  ASSERT_EQ(r.reports.size(), 7u);
+  ASSERT_EQ(r.reports.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(r.reports[i]["attempt"], i + 1);
+    EXPECT_GT(r.reports[i]["raceSeconds"].get<double>(), 0.0) << r.reports[i].dump();
+    EXPECT_NE(r.reports[i]["result"], "quit") << r.reports[i].dump();
+  }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(r.reports[i]["result"], "win") << r.reports[i].dump();
-  EXPECT_EQ(r.reports[4]["levelIndex"], 4);
-  EXPECT_EQ(r.reports[4]["bonus"], false);
-  EXPECT_EQ(r.reports[4]["result"], "quit") << "the offer taken before the race";
 
-  const auto& bonus = r.reports[5];
+  const auto& bonus = r.reports[4];
   SCOPED_TRACE(bonus.dump());
   EXPECT_EQ(bonus["bonus"], true);
   EXPECT_EQ(bonus["result"], "win");
   EXPECT_EQ(bonus["levelIndex"], 4);
   EXPECT_GE(bonus["gold"].get<int>(), r.reports[3]["gold"].get<int>() + 3000) << "the claim pays 3000";
 
-  EXPECT_EQ(r.reports[6]["bonus"], false);
-  EXPECT_EQ(r.reports[6]["levelIndex"], 4);
-  EXPECT_EQ(r.reports[6]["levelNumber"], 5);
-  EXPECT_EQ(r.reports[6]["result"], "win");
+  EXPECT_EQ(r.reports[5]["bonus"], false);
+  EXPECT_EQ(r.reports[5]["levelIndex"], 4);
+  EXPECT_EQ(r.reports[5]["levelNumber"], 5);
+  EXPECT_EQ(r.reports[5]["result"], "win");
   EXPECT_EQ(game_run::Stored(db, "BonusLevel"), "1");
   EXPECT_EQ(game_run::Stored(db, "BonusSkinIndex"), "1");
   EXPECT_EQ(game_run::Stored(db, "LevelManager"), "5");
