@@ -51,7 +51,7 @@ void AttemptReporter::SceneLoaded(engine::World& world) {
 
 AttemptRecord AttemptReporter::Current(engine::World& world) const {
   AttemptRecord record = describe_ ? describe_(world) : AttemptRecord{};
-  record.attempt = started_;
+  record.attempt = finished_ + 1;
   record.sequence = atStart_.sequence;
   record.levelIndex = atStart_.levelIndex;
   record.levelNumber = atStart_.levelNumber;
@@ -62,6 +62,8 @@ AttemptRecord AttemptReporter::Current(engine::World& world) const {
 void AttemptReporter::SceneUnloading(engine::World& world) {
   if (started_ == 0) return;  // the first load ends no attempt
   const AttemptRecord record = Current(world);
+  // A load left before its race began (the bonus offer taken, a forced sequence) is no attempt.
+  if (!record.raced) return;
   ++finished_;
   Write(record);
 }
@@ -69,6 +71,7 @@ void AttemptReporter::SceneUnloading(engine::World& world) {
 void AttemptReporter::Quit(engine::World& world) {
   if (started_ == 0 || skipAtQuit_) return;
   AttemptRecord record = Current(world);
+  if (!record.raced) return;
   record.result = "quit";
   Write(record);
 }

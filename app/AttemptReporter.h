@@ -10,7 +10,8 @@
 namespace app {
 
 // Writes one JSON line per finished level attempt (a scene load ends it) and, at quit, one for the
-// attempt still running. The game describes the running attempt through `describe`.
+// attempt still running; a load whose race never started is no attempt and writes nothing. The
+// game describes the running attempt through `describe`.
 class AttemptReporter final : public engine::System {
  public:
   using Describe = std::function<AttemptRecord(engine::World&)>;
@@ -22,7 +23,7 @@ class AttemptReporter final : public engine::System {
   AttemptReporter& operator=(const AttemptReporter&) = delete;
 
   bool ok() const { return ok_; }
-  int finishedAttempts() const { return finished_; }
+  int finishedAttempts() const { return finished_; }  // those reported
   // When set, quitting writes no line for the attempt that just began (the run stopped on a count).
   void SetSkipRunningAttemptAtQuit(bool skip) { skipAtQuit_ = skip; }
 

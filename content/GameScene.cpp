@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FloorJoiner.h"
 #include "content/GameSceneRecorder.h"
 #include "content/GameSceneRig.h"
 #include "content/RacerBuilder.h"
@@ -112,11 +113,7 @@ std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
 
-void GameScene::Build(engine::World& world) {
-  Wire(world);
-  // The level is laid by the creation hooks, once the scene is wired.
-  CourseKit::JoinFloors(world);
-}
+void GameScene::Build(engine::World& world) { Wire(world); }
 
 void GameScene::Wire(engine::World& world) {
   // Creation hooks wait until the whole scene is wired, as when a scene file is loaded.
@@ -172,6 +169,7 @@ void GameScene::Wire(engine::World& world) {
   HudBindings::BindRevive(hud, ads, racers.player);
   ui._AnimalButtonManager = LevelForms(world);
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
+  world.CreateObject("FloorJoiner").AddComponent<FloorJoiner>();
 }
 
 AttemptRecord GameScene::Describe(engine::World& world) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "flow/SequenceCache.h"
 #include "racers/Player.h"
 #include "screens/LevelFinishManager.h"
 #include "screens/UIManager.h"
@@ -26,6 +27,9 @@ GameSceneRecorder::Level GameSceneRecorder::ReadLevel() const {
   if (world().GetSystem<engine::PrefsStore>()) {
     const Progress progress = Progress::Of(world());
     level.sequence = progress.SequenceNumber();
+    // The sequence played, which is not the stored text when that names no usable sequence.
+    if (const SequenceCache* cache = world().GetSystem<SequenceCache>(); cache && !cache->numberInForce().empty())
+      level.sequence = cache->numberInForce();
     level.index = progress.LevelManager();
     level.number = progress.LevelCounter();
   }
@@ -74,6 +78,7 @@ AttemptRecord GameSceneRecorder::Record() const {
   record.levelNumber = level.number;
   record.bonus = level.bonus;
   record.revives = revives_;
+  record.raced = raceStart_ >= 0.0;
   record.place = place_;
   if (finished_) {
     record.result = place_ <= kLastWinningPlace ? "win" : "loss";

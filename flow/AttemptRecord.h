@@ -16,4 +16,5 @@ struct AttemptRecord {
   int gold = 0;  // the stored "Gold" after the attempt
   double raceSeconds = 0.0;
   int revives = 0;
+  bool raced = false;  // the race was started in this attempt; only those are reported
 };

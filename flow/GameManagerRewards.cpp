@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
@@ -122,6 +123,11 @@ void GameManager::DoubleCoinReward() {
   SetActive(screen->doubleCoinButton, false);
   // The level's gold counted three times in all: the screen's payout and this one's two.
   if (engine::Text* label = screen->coinText.get()) label->text = "+" + std::to_string(3 * screen->currentGold);
+  // Paid and stored at once: the continue button may reload before the coins have flown.
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->gold += 2 * screen->currentGold;
+    Progress::Of(world()).SetGold(ui->gold);
+  }
   if (PELLORA::CoinAnimator* coins = PELLORA::CoinAnimator::Instance()) coins->AnimateCoins();
   StartCoroutine(screen->CoinSpawn());
   StartCoroutine(DelayOperation());
@@ -129,12 +135,8 @@ void GameManager::DoubleCoinReward() {
 
 engine::Routine GameManager::DelayOperation() {
   co_await engine::WaitSeconds{kPayoutDelay};
-  UIManager* ui = UIManager::Instance();
-  const LevelComplete* screen = LevelComplete::Instance();
-  if (ui && screen) {
-    ui->gold += 2 * screen->currentGold;
-    ShowAndStoreGold(world(), *ui);
-  }
+  // The counter catches up with the gold paid when the coins land.
+  if (UIManager* ui = UIManager::Instance()) ShowAndStoreGold(world(), *ui);
   PlaySound(LevelComplete::kIncCoinSound);
 }
 
@@ -174,6 +176,10 @@ void GameManager::BonusClaimReward() {
     if (const engine::GameObject* coins = ui->coinBundle.get(); area && coins)
       area->transform().SetPosition(coins->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f) * kCoinSpawnOffset +
                                     glm::vec3(1.0f, 0.0f, 0.0f) * kCoinSpawnOffset);
+    // The bonus coins fly from that area (the screen's own flights use the level-complete card's).
+    PELLORA::CoinAnimator* flights = PELLORA::CoinAnimator::Instance();
+    if (auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr; flights && rect)
+      flights->_customArea = engine::Ref<engine::RectTransform>(*rect);
   }
   StartCoroutine(CoinSpawn());
   StartCoroutine(BonusDelayOperation());

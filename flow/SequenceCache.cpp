@@ -22,3 +22,7 @@ const SequenceCache::Parsed& SequenceCache::Parse(const std::string& path,
   }
   return entry.parsed;
 }
+
+bool SequenceCache::FirstThisLoad(const std::string& line) { return reported_.insert(line).second; }
+
+void SequenceCache::SceneUnloading(engine::World&) { reported_.clear(); }

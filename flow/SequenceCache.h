@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,10 +32,21 @@ class SequenceCache final : public engine::System {
   // is another one than last time.
   const Parsed& Parse(const std::string& path, std::shared_ptr<const nlohmann::json> document);
 
+  // Whether `line` is new in this scene load; a sequence problem is logged once per load.
+  bool FirstThisLoad(const std::string& line);
+  // The number of the sequence that the last load through this cache gave: the asked one, or
+  // the fallback that replaced it; empty when none could be used.
+  const std::string& numberInForce() const { return numberInForce_; }
+  void SetNumberInForce(std::string number) { numberInForce_ = std::move(number); }
+
+  void SceneUnloading(engine::World& world) override;
+
  private:
   struct Entry {
     std::shared_ptr<const nlohmann::json> document;  // held, so it cannot be mistaken for a new one
     Parsed parsed;
   };
   std::map<std::string, Entry> entries_;
+  std::set<std::string> reported_;
+  std::string numberInForce_;
 };

@@ -1,6 +1,7 @@
 #include "flow/SequenceLoader.h"
 
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -105,6 +106,12 @@ struct Attempt {
 
 Attempt TryLoad(const std::string& path, SequenceCache* cache) {
   Attempt attempt;
+  // A number that names no asset is reported once, below, not also by the asset loader.
+  if (cache) {
+    const std::optional<std::filesystem::path> file = engine::Resources::FileOf(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return attempt;
+  }
   auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return attempt;
   if (cache) {
@@ -119,13 +126,13 @@ Attempt TryLoad(const std::string& path, SequenceCache* cache) {
 }
 
 // "Level sequence 'P' could not be loaded<consequence>" or "… is not a well-formed sequence (…)".
-void Report(const std::string& path, const Attempt& attempt, const std::string& consequence) {
-  if (attempt.outcome == Outcome::Missing) {
-    engine::Log::Error("Level sequence '" + path + "' could not be loaded" + consequence);
-  } else {
-    engine::Log::Error("Level sequence '" + path + "' is not a well-formed sequence (" + attempt.problem + ")" +
-                       consequence);
-  }
+// Through a cache, once per scene load: every load asks for its sequence more than once.
+void Report(const std::string& path, const Attempt& attempt, const std::string& consequence, SequenceCache* cache) {
+  const std::string line =
+      attempt.outcome == Outcome::Missing
+          ? "Level sequence '" + path + "' could not be loaded" + consequence
+          : "Level sequence '" + path + "' is not a well-formed sequence (" + attempt.problem + ")" + consequence;
+  if (!cache || cache->FirstThisLoad(line)) engine::Log::Error(line);
 }
 
 std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, SequenceCache* cache) {
@@ -133,12 +140,19 @@ std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, Seque
   const std::string path = SequenceLoader::PathOf(sequenceNumber);
   if (path != fallbackPath) {
     Attempt attempt = TryLoad(path, cache);
-    if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
-    Report(path, attempt, "; using '" + fallbackPath + "'.");
+    if (attempt.outcome == Outcome::Loaded) {
+      if (cache) cache->SetNumberInForce(std::string(sequenceNumber));
+      return std::move(attempt.sequence);
+    }
+    Report(path, attempt, "; using '" + fallbackPath + "'.", cache);
   }
   Attempt fallback = TryLoad(fallbackPath, cache);
-  if (fallback.outcome == Outcome::Loaded) return std::move(fallback.sequence);
-  Report(fallbackPath, fallback, "; no level can be built.");
+  if (fallback.outcome == Outcome::Loaded) {
+    if (cache) cache->SetNumberInForce(std::string(SequenceLoader::kFallbackNumber));
+    return std::move(fallback.sequence);
+  }
+  Report(fallbackPath, fallback, "; no level can be built.", cache);
+  if (cache) cache->SetNumberInForce("");
   return std::nullopt;
 }
 
@@ -159,7 +173,7 @@ std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNum
 std::optional<SequenceManager> SequenceLoader::LoadPath(const std::string& path) {
   Attempt attempt = TryLoad(path, nullptr);
   if (attempt.outcome == Outcome::Loaded) return std::move(attempt.sequence);
-  Report(path, attempt, ".");
+  Report(path, attempt, ".", nullptr);
   return std::nullopt;
 }
 

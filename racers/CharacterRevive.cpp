@@ -234,6 +234,8 @@ void CharacterRevive::OnRespawnPlayer() {
     if (engine::GameObject* broken = racer_.currentTrunk.get()) {
       const glm::vec3 at = broken->transform().position();
       engine::GameObject& bridge = racer_.trunkPrefab.Instantiate(racer_.world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      // Under the old one's parent, whose first child is the path that entering it arms.
+      bridge.transform().SetParent(broken->transform().parent(), true);
       racer_.world().Destroy(*broken);
       racer_.currentTrunk = bridge;
     } else {

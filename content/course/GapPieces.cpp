@@ -20,6 +20,7 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr float kTrunkDepth = 1.0f;  // the trunk trigger's length along z, ending at the gap's lip
+constexpr float kLogGap = 0.2f;      // between the colliders of neighbouring logs
 
 bool IsAir(Animals animal) { return animal == Animals::Bird || animal == Animals::Snake || animal == Animals::Spider; }
 
@@ -51,15 +52,19 @@ void Squirrel(engine::World& world, const CourseKit& kit, engine::Transform& roo
   const float span = GapPieces::BridgeSpan(length);
   const float gapEnd = GapPieces::kBridgeStart + span;
   kit.Floor(world, root, 0.0f, GapPieces::kBridgeStart, 0.0f, Look::Ground);
-  engine::GameObject& bridge = world.CreateObject("TrunkBridge", &root);
-  bridge.transform().SetLocalPosition({0.0f, 0.0f, GapPieces::kBridgeStart});
-  engine::GameObject& path = world.CreateObject("Path", &bridge.transform());
-  path.SetTag(std::string(racer_tags::kGround));
-  auto& top = path.AddComponent<engine::BoxCollider>();
-  const float reach = span + CourseKit::kOverlap;
-  top.SetSize({2.0f * CourseKit::kHalfWidth, 0.4f, reach});
-  top.SetCenter({0.0f, GapPieces::kBridgeTop - 0.2f, 0.5f * reach});
-  GapPieces::Trunk(world, kit, &bridge.transform(), span);
+  // One bridge per lane: a racer that breaks its own drops only itself.
+  for (size_t lane = 0; lane < CourseKit::kLaneX.size(); ++lane) {
+    const GapPieces::LaneSpan across = GapPieces::Lane(lane);
+    engine::GameObject& bridge = world.CreateObject("TrunkBridge " + std::to_string(lane), &root);
+    bridge.transform().SetLocalPosition({across.centre, 0.0f, GapPieces::kBridgeStart});
+    engine::GameObject& path = world.CreateObject("Path", &bridge.transform());
+    path.SetTag(std::string(racer_tags::kGround));
+    auto& top = path.AddComponent<engine::BoxCollider>();
+    const float reach = span + CourseKit::kOverlap;
+    top.SetSize({across.width, 0.4f, reach});
+    top.SetCenter({0.0f, GapPieces::kBridgeTop - 0.2f, 0.5f * reach});
+    GapPieces::Trunk(world, kit, &bridge.transform(), span, lane);
+  }
   CourseKit::GapFloors(world, root, GapPieces::kBridgeStart - 0.5f, gapEnd + 1.0f, 0.0f);
   // A racer comes onto it off the bridge's path: its leading edge is bevelled under the path.
   kit.Floor(world, root, gapEnd, length, 0.0f, Look::Ground, true);
@@ -106,43 +111,59 @@ void GapPieces::Build(engine::World& world, const CourseKit& kit, engine::GameOb
   if (animal == Animals::Monkey) return Monkey(world, kit, piece.transform(), length);
 }
 
+GapPieces::LaneSpan GapPieces::Lane(size_t lane) {
+  // Lane bounds across the whole width, as the gap floors have them: the outer lanes take the
+  // side tracks too.
+  const float inner = 0.5f * CourseKit::kLaneWidth;
+  const float side = lane == 1 ? -1.0f : lane == 2 ? 1.0f : 0.0f;  // rival 1 left, rival 2 right
+  if (side == 0.0f) return LaneSpan{0.0f, 2.0f * inner, 2.0f * inner, 0.0f};
+  const float outer = CourseKit::kHalfWidth;
+  const float track = CourseKit::kTrackHalfWidth;
+  const float centre = side * 0.5f * (inner + outer);
+  return LaneSpan{centre, outer - inner, track - inner, side * 0.5f * (inner + track) - centre};
+}
+
 engine::GameObject& GapPieces::Trunk(engine::World& world, const CourseKit& kit, engine::Transform* parent,
-                                     float span) {
+                                     float span, size_t lane) {
   Shapes& shapes = Shapes::Of(world);
+  const LaneSpan across = Lane(lane);
+  const float halfWidth = 0.5f * across.width;
   engine::GameObject& trunk = world.CreateObject(std::string(racer_tags::kTrunk), parent);
   trunk.SetTag(std::string(racer_tags::kTrunk));
   auto& volume = trunk.AddComponent<engine::BoxCollider>();
   volume.SetTrigger(true);
-  volume.SetSize({2.0f * CourseKit::kHalfWidth, CourseKit::kGateHeight, kTrunkDepth});
+  volume.SetSize({across.width, CourseKit::kGateHeight, kTrunkDepth});
   volume.SetCenter({0.0f, CourseKit::kGateBottom + 0.5f * CourseKit::kGateHeight, -0.5f * kTrunkDepth});
   engine::GameObject& respawn = world.CreateObject(std::string(racer_tags::kRespawn), &trunk.transform());
   respawn.transform().SetLocalPosition({0.0f, 0.0f, -kTrunkDepth - 0.6f});
   // Children 1 to 3: the stumps the logs rest on at both lips and the ropes along the sides.
   for (float z : {0.0f, span}) {
     auto model = std::make_shared<engine::Model>("Stumps");
-    for (float x : {-CourseKit::kHalfWidth - 0.3f, CourseKit::kHalfWidth + 0.3f})
+    for (float x : {-halfWidth - 0.3f, halfWidth + 0.3f})
       model->AddPart(shapes.Cylinder(), {x, -0.3f, z}, {0.45f, 0.3f, 0.15f, 1}, vec3(0.0f), {0.7f, 1.6f, 0.7f});
     CourseKit::Scenery(world, trunk.transform(), z == 0.0f ? "Stumps Near" : "Stumps Far", std::move(model));
   }
   auto ropes = std::make_shared<engine::Model>("Ropes");
-  for (float x : {-CourseKit::kHalfWidth - 0.3f, CourseKit::kHalfWidth + 0.3f})
+  for (float x : {-halfWidth - 0.3f, halfWidth + 0.3f})
     ropes->AddPart(shapes.Cylinder(), {x, 0.45f, 0.5f * span}, {0.85f, 0.75f, 0.5f, 1}, {90, 0, 0},
                    {0.06f, span, 0.06f});
   CourseKit::Scenery(world, trunk.transform(), "Ropes", std::move(ropes));
   const float reach = span + CourseKit::kOverlap;
-  const float width = 2.0f * CourseKit::kTrackHalfWidth / kLogCount;
-  const auto logModel = shapes.SharedModel("trunk/log/" + std::to_string(reach), [&] {
+  const float width = across.trackWidth / kLogsPerLane;
+  const auto logModel = shapes.SharedModel("trunk/log/" + std::to_string(reach) + "/" + std::to_string(width), [&] {
     auto m = std::make_shared<engine::Model>("Log");
     m->AddPart(shapes.Cylinder(), {0.0f, -0.3f, 0.5f * reach}, vec4(1.0f), {90, 0, 0}, {width - 0.04f, reach, 0.6f});
     return m;
   });
-  for (int i = 0; i < kLogCount; ++i) {
+  for (int i = 0; i < kLogsPerLane; ++i) {
     engine::GameObject& log = world.CreateObject("Log " + std::to_string(i), &trunk.transform());
     log.SetTag(std::string(racer_tags::kGround));
     log.transform().SetLocalPosition(
-        {-CourseKit::kTrackHalfWidth + width * (static_cast<float>(i) + 0.5f), kBridgeTop, 0.0f});
+        {across.trackOffset - 0.5f * across.trackWidth + width * (static_cast<float>(i) + 0.5f), kBridgeTop, 0.0f});
     auto& box = log.AddComponent<engine::BoxCollider>();
-    box.SetSize({width, 0.5f, reach});
+    // Apart from their neighbours, those of the next lane's bridge too: a blown log must not
+    // rest against one that stays.
+    box.SetSize({width - kLogGap, 0.5f, reach});
     box.SetCenter({0.0f, -0.25f, 0.5f * reach});
     auto& body = log.AddComponent<engine::Rigidbody>();
     body.SetKinematic(true);

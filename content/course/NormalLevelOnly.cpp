@@ -4,7 +4,9 @@
 
 namespace content {
 
-void NormalLevelOnly::Start() {
+void NormalLevelOnly::Start() { Apply(); }
+
+void NormalLevelOnly::Apply() {
   if (const GameManager* game = GameManager::Instance(); game && game->isBonusLevel) gameObject().SetActive(false);
 }
 

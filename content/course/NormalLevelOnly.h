@@ -9,6 +9,8 @@ namespace content {
 class NormalLevelOnly : public engine::Component {
  public:
   void Start() override;
+  // Hides the object now when this load is a bonus level.
+  void Apply();
 };
 
 }  // namespace content

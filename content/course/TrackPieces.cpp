@@ -66,7 +66,7 @@ engine::Template TrackPieces::For(Animals animal) const {
 engine::Template TrackPieces::TrunkBridge() const {
   const float span = GapPieces::BridgeSpan(Length(Animals::Squirrel));
   return engine::Template("Trunk", [kit = kit_, span](engine::World& world) -> engine::GameObject& {
-    return GapPieces::Trunk(world, *kit, nullptr, span);
+    return GapPieces::Trunk(world, *kit, nullptr, span, 0);
   });
 }
 

@@ -37,7 +37,8 @@ class TrackPieces {
   // The piece of `animal`; each Instantiate builds a fresh tree.
   engine::Template For(Animals animal) const;
   // The Squirrel bridge's "Trunk" object alone (its logs and respawn point), at its own origin:
-  // the template a racer rebuilds a broken bridge from, placed where the old trunk stood.
+  // the template a racer rebuilds a broken bridge from, placed where the old trunk stood (the
+  // player's lane's width).
   engine::Template TrunkBridge() const;
   // tracks.json "zPos" of the animal (the built-in lengths when the table cannot be loaded).
   float Length(Animals animal) const { return lengths_[static_cast<size_t>(AnimalIndex(animal))]; }

@@ -124,7 +124,6 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
   ui.animalSkin = W::Picture(world, "animalSkin", skin.transform(), HudRect::Centered({0.0f, 0.0f}, {220.0f, 220.0f}),
                              "", C::kWhite);
   ui.skinBundle = Hidden(skin);
-  ui.coinSpawnArea = W::Node(world, "coinSpawnArea", t, HudRect::Centered({0.0f, 170.0f}, {40.0f, 40.0f}));
 
   engine::Text& claimed = W::Label(world, "claimText", t, HudRect::Centered({0.0f, -110.0f}, {860.0f, 120.0f}),
                                    "REWARD CLAIMED!", W::kHeading, C::kGo);
@@ -144,6 +143,9 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
 
   root.transform().SetLocalScale(kShrunk);
   ui.bonusLevelPanel = Hidden(root);
+  // The claimed coins fly from here: after the panel in the canvas, so they are drawn over it.
+  ui.coinSpawnArea = W::Node(world, "coinSpawnArea", ui.mainCanvas->transform(),
+                             HudRect::Centered({0.0f, 170.0f}, {40.0f, 40.0f}));
 }
 
 void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles& hud) {

@@ -76,7 +76,14 @@ TEST_F(TrackPiecesTest, EveryPieceOpensWithItsInactiveHintThenItsSurfaceGate) {
     EXPECT_EQ(gate->tag(), c.tag);
     auto* box = gate->GetComponent<BoxCollider>();
     EXPECT_LE(box->size().z, 1.0f);
-    EXPECT_GE(box->size().x, 2.0f * CourseKit::kTrackHalfWidth + 1.0f);
+    // The trunk bridges are one per lane; together they are across every lane.
+    float across = 0.0f;
+    if (c.animal == Animals::Squirrel) {
+      for (GameObject* trunk : Tagged(piece, "Trunk")) across += trunk->GetComponent<BoxCollider>()->size().x;
+    } else {
+      across = box->size().x;
+    }
+    EXPECT_GE(across, 2.0f * CourseKit::kTrackHalfWidth + 1.0f);
     const auto [z0, z1] = ZRange(*box);
     EXPECT_GE(z0, 0.0f);
     EXPECT_LT(z1, 2.0f);
@@ -108,7 +115,7 @@ TEST_F(TrackPiecesTest, PieceLengthsAreTheTuningTables) {
 TEST_F(TrackPiecesTest, TrunkBridgeHasTheStructureTheRacersWalk) {
   GameObject& piece = Piece(Animals::Squirrel);
   auto trunks = Tagged(piece, "Trunk");
-  ASSERT_EQ(trunks.size(), 1u);
+  ASSERT_EQ(trunks.size(), 3u) << "one bridge per lane";
   GameObject& trunk = *trunks[0];
   auto* volume = trunk.GetComponent<BoxCollider>();
   ASSERT_NE(volume, nullptr);
@@ -125,7 +132,7 @@ TEST_F(TrackPiecesTest, TrunkBridgeHasTheStructureTheRacersWalk) {
   EXPECT_LT(respawn.transform().position().z + 0.5f, t0);
   EXPECT_NEAR(respawn.transform().position().y, 0.0f, 1e-4f);
   EXPECT_NEAR(t1, trunk.transform().position().z, 1e-4f);  // the volume ends at the gap's lip
-  ASSERT_EQ(trunk.transform().childCount(), 4 + GapPieces::kLogCount);
+  ASSERT_EQ(trunk.transform().childCount(), 4 + GapPieces::kLogsPerLane);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(Child(trunk, i).GetComponent<engine::Rigidbody>(), nullptr);
   for (int i = 4; i < trunk.transform().childCount(); ++i) {
     GameObject& log = Child(trunk, i);

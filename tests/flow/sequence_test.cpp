@@ -326,9 +326,13 @@ TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
       ASSERT_TRUE(cached && fresh) << k.step;
       EXPECT_EQ(*cached, *fresh) << k.step << " load " << load;
       EXPECT_EQ(cached->_Levels[0].name, k.levelName.empty() ? reference_->_Levels[0].name : k.levelName) << k.step;
-      // A broken asset is reported at every load, remembered or not.
-      EXPECT_EQ(cachedErrors, k.levelName.empty() ? 1 : 0) << k.step << " load " << load;
-      EXPECT_EQ(capture.Count(engine::LogLevel::Error, broken), k.levelName.empty() ? 2 : 0) << k.step;
+      // A broken asset is reported at every load without the cache; through it, once per scene
+      // load (this world loads none, so once per step).
+      const bool reported = k.levelName.empty() && load == 0;
+      EXPECT_EQ(cachedErrors, reported ? 1 : 0) << k.step << " load " << load;
+      EXPECT_EQ(capture.Count(engine::LogLevel::Error, broken), k.levelName.empty() ? (reported ? 2 : 1) : 0)
+          << k.step;
+      capture.Stop();
     }
   }
 }

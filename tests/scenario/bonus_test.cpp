@@ -2,9 +2,13 @@
 // counters; and the bot taking it all from a fresh store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/platform/RewardedVideoKit.h"
+#include "engine/ui/RectTransform.h"
+#include "utilities/CoinAnimator.h"
 #include "flow/GameManager.h"
 #include "tests/scenario/game_run.h"
 #include "tests/support/ScratchFolder.h"
@@ -113,6 +117,35 @@ TEST_F(Bonus, TheClaimPaysThreeThousandAndWrapsBothCounters) {
   EXPECT_EQ(progress().Gold(), total);
 }
 
+// The claimed coins start at the spawn area moved beside the coin bundle, and are drawn over the
+// bonus panel (the canvas draws its children in hierarchy order).
+TEST_F(Bonus, TheClaimedCoinsFlyFromTheSpawnAreaOverThePanel) {
+  LoadAcceptedBonus(1, 0);
+  hud().bonusLevelPanel->SetActive(true);  // as the course's finish opens it
+  game().BonusClaimReward();
+  engine::GameObject& area = *hud().coinSpawnArea;
+  const glm::vec3 expected =
+      hud().coinBundle->transform().position() + glm::vec3(75.0f, 75.0f, 0.0f);  // 75 up, 75 right
+  EXPECT_NEAR(glm::length(area.transform().position() - expected), 0.0f, 1e-3f);
+  Wait(0.25);  // the flight starts 0.1 s after the claim
+  std::vector<engine::GameObject*> coins;
+  for (int i = 0; i < area.transform().childCount(); ++i) coins.push_back(&area.transform().GetChild(i).gameObject());
+  ASSERT_FALSE(coins.empty()) << "no coin flies from the spawn area";
+  const PELLORA::CoinAnimator& flights = *PELLORA::CoinAnimator::Instance();
+  for (engine::GameObject* coin : coins) {
+    const glm::vec2 at = coin->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_LE(std::abs(at.x), 0.5f * flights.Width + 1e-3f);
+    EXPECT_LE(std::abs(at.y), 0.5f * flights.Height + 1e-3f);
+  }
+  // Drawn after the panel: the area's branch of the canvas comes later than the panel's.
+  engine::Transform* canvas = &hud().mainCanvas->transform();
+  auto branch = [canvas](engine::Transform* t) {
+    while (t->parent() && t->parent() != canvas) t = t->parent();
+    return t->GetSiblingIndex();
+  };
+  EXPECT_GT(branch(&area.transform()), branch(&hud().bonusLevelPanel->transform()));
+}
+
 TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
   LoadAcceptedBonus(0, 4);
   const int collected = RunToTheFinish();
@@ -127,30 +160,33 @@ TEST_F(Bonus, TheDeclineThreeSecondsLaterPaysNothingAndAdvancesBothCounters) {
 }
 
 // From a fresh store the bot wins levels 1 to 4, takes the offer at index 4, runs the bonus course
-// and claims its reward, then plays level 5; the taken offer's load ends before any race.
+// and claims its reward, then plays level 5. The taken offer's load ends before any race and is
+// no attempt: it writes no report line.
 TEST(BonusBot, AcceptingEveryVideoPlaysAndClaimsTheBonusAfterTheFourthLevel) {
   const support::ScratchFolder scratch("bonus_bot");
   const auto db = scratch / "progress.db";
   auto r =
-      game_run::Run("--headless --autoplay perfect --ads accept --levels 7 --seed 5 --prefs '" + db.string() + "'");
+      game_run::Run("--headless --autoplay perfect --ads accept --levels 6 --seed 5 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
-  ASSERT_EQ(r.reports.size(), 7u);
+  ASSERT_EQ(r.reports.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(r.reports[i]["attempt"], i + 1);
+    EXPECT_GT(r.reports[i]["raceSeconds"].get<double>(), 0.0) << r.reports[i].dump();
+    EXPECT_NE(r.reports[i]["result"], "quit") << r.reports[i].dump();
+  }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(r.reports[i]["result"], "win") << r.reports[i].dump();
-  EXPECT_EQ(r.reports[4]["levelIndex"], 4);
-  EXPECT_EQ(r.reports[4]["bonus"], false);
-  EXPECT_EQ(r.reports[4]["result"], "quit") << "the offer taken before the race";
 
-  const auto& bonus = r.reports[5];
+  const auto& bonus = r.reports[4];
   SCOPED_TRACE(bonus.dump());
   EXPECT_EQ(bonus["bonus"], true);
   EXPECT_EQ(bonus["result"], "win");
   EXPECT_EQ(bonus["levelIndex"], 4);
   EXPECT_GE(bonus["gold"].get<int>(), r.reports[3]["gold"].get<int>() + 3000) << "the claim pays 3000";
 
-  EXPECT_EQ(r.reports[6]["bonus"], false);
-  EXPECT_EQ(r.reports[6]["levelIndex"], 4);
-  EXPECT_EQ(r.reports[6]["levelNumber"], 5);
-  EXPECT_EQ(r.reports[6]["result"], "win");
+  EXPECT_EQ(r.reports[5]["bonus"], false);
+  EXPECT_EQ(r.reports[5]["levelIndex"], 4);
+  EXPECT_EQ(r.reports[5]["levelNumber"], 5);
+  EXPECT_EQ(r.reports[5]["result"], "win");
   EXPECT_EQ(game_run::Stored(db, "BonusLevel"), "1");
   EXPECT_EQ(game_run::Stored(db, "BonusSkinIndex"), "1");
   EXPECT_EQ(game_run::Stored(db, "LevelManager"), "5");

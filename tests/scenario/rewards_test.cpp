@@ -38,7 +38,7 @@ struct DoubleCoinsCase {
   const char* name;
   Mode mode;
   const char* coinText;  // after the video
-  int goldAfter;         // 2.25 s after it: 50 + 600 from the screen, + 1200 when paid
+  int goldAfter;         // 50 + 600 from the screen, + 1200 when paid
   bool buttonStays;
   int completions;  // "RV_Complete:DoubleCoins:…" events
 };
@@ -62,8 +62,10 @@ TEST_P(DoubleCoins, TheVideoPaysTheLevelsGoldTwiceMoreOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(Shown(screen().doubleCoinButton), c.buttonStays);
   EXPECT_EQ(DesignEvents("RV_Complete:DoubleCoins:LevelSquence_1:8"), c.completions);
 
+  EXPECT_EQ(hud().gold, c.goldAfter) << "paid with the reward";
+  EXPECT_EQ(progress().Gold(), c.goldAfter) << "and stored at once";
   Wait(2.1);
-  EXPECT_EQ(hud().gold, kStartGold + 600) << "not before 2.25 s";
+  EXPECT_EQ(GoldText(), std::to_string(kStartGold + 600)) << "the counter waits for the coins to land";
   Wait(0.2);
   EXPECT_EQ(hud().gold, c.goldAfter);
   EXPECT_EQ(progress().Gold(), c.goldAfter);
@@ -71,6 +73,24 @@ TEST_P(DoubleCoins, TheVideoPaysTheLevelsGoldTwiceMoreOnlyWhenWatchedToTheEnd) {
   const bool paid = c.completions > 0;
   EXPECT_EQ(sound.PlayCount("IncCoin") - incCoins, paid ? 1 : 0);
   EXPECT_EQ(sound.PlayCount("CoinSpawn") - coinSounds, paid ? 10 : 0);
+}
+
+// Continue tapped while the doubled coins are still flying: the reload must not lose them.
+TEST_F(LevelRewards, DoubledGoldIsKeptWhenContinueIsTappedBeforeTheCoinsLand) {
+  kit.SetMode(Mode::Accept);
+  WinWithThreeStars(6);
+  WaitFor(screen().doubleCoinButton, 6.0);
+  WaitFor(screen().continueButton, 6.0);
+  TapButton(screen().doubleCoinButton);
+  Frames(3);
+  ASSERT_EQ(DesignEvents("RV_Complete:DoubleCoins:LevelSquence_1:8"), 1);
+  Wait(0.5);
+  TapButton(screen().continueButton);
+  Frames(3);  // the reload
+  EXPECT_EQ(progress().Gold(), kStartGold + 600 + 1200);
+  EXPECT_EQ(hud().gold, kStartGold + 600 + 1200) << "the next load shows the doubled gold";
+  Wait(3.0);
+  EXPECT_EQ(progress().Gold(), kStartGold + 600 + 1200) << "paid once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, DoubleCoins,
