@@ -14,8 +14,10 @@
 #include "content/GameScene.h"
 #include "content/hud/AnimalIcons.h"
 #include "engine/core/FileLogSink.h"
+#include "engine/core/HookErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -211,6 +213,24 @@ void Application::WriteScreenshot() {
   }
   if (!engine::Screenshot(*renderer).WritePng(*cl_.screenshotPath))
     engine::Log::Error("The screenshot could not be written to '" + *cl_.screenshotPath + "'.");
+}
+
+int Application::Abort(std::exception_ptr error) {
+  engine::Log::Error("The game stopped on an error nothing else caught: " + engine::HookErrors::What(error));
+  // What can still be kept is kept; each step on its own, since the world may be half built.
+  if (world_) {
+    try {
+      if (auto* prefs = world_->GetSystem<engine::PrefsStore>()) prefs->Save();
+    } catch (...) {
+      engine::Log::Error("The stored progress could not be committed after the error.");
+    }
+    try {
+      if (reporter_) reporter_->ReportError(*world_);
+    } catch (...) {
+      engine::Log::Error("The report line of the error could not be written.");
+    }
+  }
+  return kExitError;
 }
 
 void Application::Finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ class Application {
 
   // The process exit code.
   int Run();
+  // The last resort for an exception that escaped Run (a scene that fails to build): logs it,
+  // commits the store, reports the attempt as "error"; returns the exit code.
+  int Abort(std::exception_ptr error);
+  static constexpr int kExitError = 3;
 
   // Where progress is kept when --prefs is not given: $XDG_DATA_HOME (or ~/.local/share)
   // /menagerie-dash/progress.db.

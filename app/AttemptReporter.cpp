@@ -76,6 +76,17 @@ void AttemptReporter::Quit(engine::World& world) {
   Write(record);
 }
 
+void AttemptReporter::ReportError(engine::World& world) {
+  AttemptRecord record;
+  try {
+    record = Current(world);
+  } catch (...) {
+    record.attempt = started_;  // the scene is too broken to describe; the line still goes out
+  }
+  record.result = "error";
+  Write(record);
+}
+
 void AttemptReporter::Write(const AttemptRecord& record) {
   if (!out_) return;
   const std::string line = ToJsonLine(record) + "\n";

@@ -32,6 +32,8 @@ class AttemptReporter final : public engine::System {
   void SceneUnloading(engine::World& world) override;
   void SceneLoaded(engine::World& world) override;
   void Quit(engine::World& world) override;
+  // The run stops on an error nothing else caught: the running attempt's line, result "error".
+  void ReportError(engine::World& world);
 
  private:
   void Write(const AttemptRecord& record);

@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   app::Application application(std::move(*commandLine));
-  return application.Run();
+  try {
+    return application.Run();
+  } catch (...) {
+    return application.Abort(std::current_exception());
+  }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <atomic>
-
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 
 namespace PELLORA {
 
@@ -16,14 +15,17 @@ template <>
 class Singleton<void> : public engine::Component {
  public:
   // False at start; true from the application's quit on, after which no instance is returned.
-  static bool Quitting() { return quitting_.load(); }
-  static void SetQuitting(bool quitting) { quitting_.store(quitting); }
+  // The quit is the running world's: a world made after another one quit starts clear.
+  static bool Quitting() {
+    const engine::World* world = engine::World::Active();
+    return world && world->quitNoted();
+  }
+  static void SetQuitting(bool quitting) {
+    if (engine::World* world = engine::World::Active()) world->SetQuitNoted(quitting);
+  }
 
-  // Every Singleton component marks the quit.
-  void OnApplicationQuit() override { SetQuitting(true); }
-
- private:
-  static inline std::atomic<bool> quitting_{false};
+  // Every Singleton component marks the quit of its own world.
+  void OnApplicationQuit() override { world().SetQuitNoted(true); }
 };
 
 }  // namespace PELLORA

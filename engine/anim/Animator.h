@@ -28,12 +28,6 @@ enum class AnimatorCullingMode : uint8_t { AlwaysAnimate, CullUpdateTransforms, 
 // changes nothing. Disabling keeps the state and parameters; Rebind() resets them.
 class Animator : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
 
   // Replaces the controller and rebinds.

@@ -13,12 +13,6 @@ namespace engine {
 // its settings and plays nothing (one warning). Disabling it, or deactivating its object, stops it.
 class AudioSource : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   AudioSource() = default;
   ~AudioSource() override;
 

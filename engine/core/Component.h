@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -48,16 +49,12 @@ class Component : public Lifetime {
   virtual void OnEnable() {}   // became enabled and active
   virtual void OnDisable() {}  // became disabled or inactive, or is destroyed
   virtual void Start() {}      // once, before the first step or frame hook
-  // The three step and frame hooks. These base versions do nothing but note that the kind leaves
-  // the hook empty, and the world then drops the component from that pass: an override must not
-  // call them.
-  virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }  // each physics step, before the simulation
-  virtual void Update() { emptyHooks_ |= kUpdateHook; }            // each frame
-  virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }    // each frame, after tweens and animators
-  // False for a kind whose three step and frame hooks above are all empty: the world then leaves
-  // it out of those passes from the start (a scene holds thousands of renderers and colliders).
-  // Asked once, when the component starts.
-  virtual bool UsesFrameHooks() const { return true; }
+  // The three step and frame hooks. A component takes part in the pass of each one its kind
+  // overrides, read from its type when it is added (so what a body does, calling the base
+  // included, never takes it out); the others never visit it.
+  virtual void FixedUpdate() {}  // each physics step, before the simulation
+  virtual void Update() {}       // each frame
+  virtual void LateUpdate() {}   // each frame, after tweens and animators
   virtual void OnDestroy() {}  // at the end of the frame of its destruction
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -77,9 +74,14 @@ class Component : public Lifetime {
   static constexpr uint8_t kUpdateHook = 2;
   static constexpr uint8_t kLateUpdateHook = 4;
 
+  // The step and frame hooks kind T overrides. Lookup from T finds the base's hook only when no
+  // class between declares one; a hook T cannot name here was redeclared non-public, so overridden.
+  template <class T>
+  static constexpr uint8_t FrameHooksOf();
+
   GameObject* object_ = nullptr;
   uint64_t serial_ = 0;     // creation order across the world
-  uint8_t emptyHooks_ = 0;  // step and frame hooks this kind leaves to the base
+  uint8_t frameHooks_ = 0;  // FrameHooksOf its kind, set when it is added
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -87,5 +89,15 @@ class Component : public Lifetime {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
 };
+
+template <class T>
+constexpr uint8_t Component::FrameHooksOf() {
+  using Hook = void (Component::*)();
+  uint8_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) hooks |= kUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) hooks |= kLateUpdateHook;
+  return hooks;
+}
 
 }  // namespace engine

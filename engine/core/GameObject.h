@@ -55,6 +55,7 @@ class GameObject final : public Lifetime {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->frameHooks_ = T::template FrameHooksOf<T>();  // from the type: no hook body can lose it
     Attach(std::move(owned));
     return ref;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookErrors.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,19 +33,17 @@ bool RoutineScheduler::Step(Entry& entry, const FrameTime& time) {
   entry.running = false;
   Routine::Handle root = entry.routine.handle();
   if (root.done()) {
-    if (root.promise().error) {
-      try {
-        std::rethrow_exception(root.promise().error);
-      } catch (const std::exception& ex) {
-        Log::Error(std::string("A routine stopped with an error: ") + ex.what());
-      } catch (...) {
-        Log::Error("A routine stopped with an unknown error.");
-      }
-    }
+    if (root.promise().error) Report(entry, root.promise().error);
     return false;
   }
   Arm(entry, time);
   return true;
+}
+
+void RoutineScheduler::Report(const Entry& entry, std::exception_ptr error) {
+  // Only this routine ends; its component and the other routines go on.
+  const std::string who = entry.ownerToken.expired() ? std::string("a destroyed component") : HookErrors::Describe(*entry.owner);
+  Log::Error("A routine of " + who + " stopped with an error: " + HookErrors::What(error));
 }
 
 void RoutineScheduler::Arm(Entry& entry, const FrameTime& time) {
@@ -79,7 +78,15 @@ void RoutineScheduler::ResumeDue(const FrameTime& time) {
       e.stopped = true;
       continue;
     }
-    if (!Due(e, time)) continue;
+    bool due = false;
+    try {
+      due = Due(e, time);  // runs a wait's own condition
+    } catch (...) {
+      Report(e, std::current_exception());
+      e.stopped = true;
+      continue;
+    }
+    if (!due) continue;
     if (!Step(e, time)) e.stopped = true;
   }
   --passDepth_;

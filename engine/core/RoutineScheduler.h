@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class RoutineScheduler {
   bool Step(Entry& entry, const FrameTime& time);
   void Arm(Entry& entry, const FrameTime& time);
   bool Due(const Entry& entry, const FrameTime& time) const;
+  // Logs the error a routine stopped with, naming its component.
+  static void Report(const Entry& entry, std::exception_ptr error);
   void Sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;

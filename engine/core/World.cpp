@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/HookErrors.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -127,11 +128,11 @@ void World::ActivateComponent(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    HookErrors::Guard(c, "Awake", [&] { c.Awake(); });
   }
   if (c.enabled_ && !c.enableDelivered_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
     c.enableDelivered_ = true;
-    c.OnEnable();
+    HookErrors::Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) pendingStart_.push_back(&c);
   }
 }
@@ -139,7 +140,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
-    c.OnDisable();
+    HookErrors::Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
   routines_.StopAllOf(c);
 }
@@ -174,7 +175,7 @@ void World::EnableChanged(Component& c) {
       ActivateComponent(c);
   } else if (c.enableDelivered_) {
     c.enableDelivered_ = false;
-    c.OnDisable();
+    HookErrors::Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
 
@@ -258,11 +259,11 @@ void World::Frame(double realElapsedSeconds) {
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 
   RunStarts();
-  RunHook<&Component::Update, Component::kUpdateHook>(updaters_);
+  RunHook<&Component::Update>(updaters_, "Update");
   routines_.ResumeDue(time_);
   RunPhase<System::kAdvanceTweens>([this](System& s) { s.AdvanceTweens(*this); });
   RunPhase<System::kAdvanceAnimators>([this](System& s) { s.AdvanceAnimators(*this); });
-  RunHook<&Component::LateUpdate, Component::kLateUpdateHook>(lateUpdaters_);
+  RunHook<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
   RunPhase<System::kDraw>([this](System& s) { s.Draw(*this); });
 
   ProcessDestroys();
@@ -281,8 +282,9 @@ void World::RunStarts() {
     Component* c = pendingStart_[i];
     if (c->destroyed_ || c->started_ || !c->enableDelivered_) continue;
     c->started_ = true;
-    c->Start();
-    if (!c->destroyed_ && c->UsesFrameHooks()) JoinHookPasses(*c);
+    HookErrors::Guard(*c, "Start", [c] { c->Start(); });
+    // Even one whose Start threw: disabled now, it is back in its passes once enabled again.
+    if (!c->destroyed_ && c->frameHooks_ != 0) JoinHookPasses(*c);
   }
   pendingStart_.clear();
 }
@@ -290,12 +292,16 @@ void World::RunStarts() {
 void World::JoinHookPasses(Component& c) {
   // Creation order; a late start (an object activated long after it was made) lands in the middle.
   const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
-  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-    list->insert(std::upper_bound(list->begin(), list->end(), &c, bySerial), &c);
+  const auto join = [&](std::vector<Component*>& list, uint8_t hook) {
+    if (c.frameHooks_ & hook) list.insert(std::upper_bound(list.begin(), list.end(), &c, bySerial), &c);
+  };
+  join(fixedUpdaters_, Component::kFixedUpdateHook);
+  join(updaters_, Component::kUpdateHook);
+  join(lateUpdaters_, Component::kLateUpdateHook);
 }
 
 void World::RunFixedStep() {
-  RunHook<&Component::FixedUpdate, Component::kFixedUpdateHook>(fixedUpdaters_);
+  RunHook<&Component::FixedUpdate>(fixedUpdaters_, "FixedUpdate");
   RunPhase<System::kSimulate>([this](System& s) { s.Simulate(*this, FrameTime::kFixedDeltaTime); });
   RunPhase<System::kDeliverContacts>([this](System& s) { s.DeliverContacts(*this); });
 }
@@ -311,19 +317,19 @@ void World::RunPhase(Fn&& call) {
   if (anyEmpty) std::erase_if(list, [](const System* s) { return (s->emptyPhases_ >> P & 1u) != 0; });
 }
 
-template <void (Component::*Hook)(), uint8_t EmptyBit>
-void World::RunHook(std::vector<Component*>& list) {
+template <void (Component::*Hook)()>
+void World::RunHook(std::vector<Component*>& list, const char* name) {
   // Components join the lists only in the start passes, so none joins during this one.
   const size_t count = list.size();
-  bool anyEmpty = false;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (!c->started_ || !c->enableDelivered_ || c->destroyed_) continue;
-    (c->*Hook)();
-    anyEmpty |= (c->emptyHooks_ & EmptyBit) != 0;
+    try {
+      (c->*Hook)();
+    } catch (...) {
+      HookErrors::Fail(*c, name, std::current_exception());
+    }
   }
-  // An empty hook stays empty: its kind does not override it.
-  if (anyEmpty) std::erase_if(list, [](const Component* c) { return (c->emptyHooks_ & EmptyBit) != 0; });
 }
 
 void World::ProcessDestroys() {
@@ -377,9 +383,9 @@ void World::RetireComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
-    c.OnDisable();
+    HookErrors::Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
-  if (c.awoken_) c.OnDestroy();  // only what was created is told of its end
+  if (c.awoken_) HookErrors::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });  // only what was created is told of its end
   routines_.StopAllOf(c);
   c.destroyed_ = true;
 }
@@ -425,16 +431,20 @@ void World::Compact() {
 
 void World::SetPaused(bool paused) {
   const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i)
-    if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(paused);
+  for (size_t i = 0; i < count; ++i) {
+    Component& c = *components_[i];
+    if (c.awoken_ && !c.destroyed_) HookErrors::Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+  }
 }
 
 void World::Quit() {
   if (quitting_) return;
   quitting_ = true;
   const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i)
-    if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationQuit();
+  for (size_t i = 0; i < count; ++i) {
+    Component& c = *components_[i];
+    if (c.awoken_ && !c.destroyed_) HookErrors::Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+  }
   for (auto& s : systems_) s->Quit(*this);
 }
 

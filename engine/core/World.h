@@ -104,6 +104,11 @@ class World {
   bool quitting() const { return quitting_; }
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
+  // Set by the quit hooks of components that must refuse work from then on (the game's managers).
+  // Kept on the world that quit: a world made before or after it starts clear, so a test or tool
+  // may run world after world in one process.
+  bool quitNoted() const { return quitNoted_; }
+  void SetQuitNoted(bool noted) { quitNoted_ = noted; }
 
   Random& random() { return random_; }
   RoutineScheduler& routines() { return routines_; }
@@ -137,9 +142,10 @@ class World {
   void RunStarts();
   void JoinHookPasses(Component& c);
   void RunFixedStep();
-  // One pass of a step or frame hook over `list`; components made during the pass wait.
-  template <void (Component::*Hook)(), uint8_t EmptyBit>
-  static void RunHook(std::vector<Component*>& list);
+  // One pass of a step or frame hook (`name` for error lines) over `list`; components made during
+  // the pass wait.
+  template <void (Component::*Hook)()>
+  static void RunHook(std::vector<Component*>& list, const char* name);
   // One phase of the systems; `call` runs it on one.
   template <System::Phase P, class Fn>
   void RunPhase(Fn&& call);
@@ -156,8 +162,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order; freed only at frame end
-  // Per step or frame hook, the started components that may use it, in creation order: joined
-  // at their start, left out for kinds that leave it empty (dropped after their first, empty call).
+  // Per step or frame hook, the started components whose kind overrides it, in creation order,
+  // joined at their start.
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
@@ -180,6 +186,7 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   bool quitRequested_ = false;
+  bool quitNoted_ = false;
   uint64_t nextSerial_ = 1;
 
   Random random_;

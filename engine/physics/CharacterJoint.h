@@ -25,12 +25,6 @@ class Rigidbody;
 // does nothing.
 class CharacterJoint : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   CharacterJoint();
   ~CharacterJoint() override;
 

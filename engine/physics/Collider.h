@@ -26,12 +26,7 @@ class Rigidbody;
 // a leave hook. The object's tag is what game code reads to tell colliders apart.
 class Collider : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-  // No contact hooks either: contact delivery passes over it, and `final` keeps that true.
+  // No contact hooks: contact delivery passes over it, and `final` keeps that true.
   void OnTriggerEnter(Collider& /*other*/) final {}
   void OnTriggerStay(Collider& /*other*/) final {}
   void OnTriggerExit(Collider& /*other*/) final {}

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactDelivery.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookErrors.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -71,11 +72,16 @@ bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracke
     // Colliders and bodies have no contact hooks (final and empty): nothing to call.
     if (&c == side.self || &c == side.body) continue;
     ran = true;
+    // A hook that throws is reported and its component disabled; the others still hear of it.
     if (pair.trigger) {
-      switch (phase) {
-        case Phase::Enter: c.OnTriggerEnter(*side.other); break;
-        case Phase::Stay: c.OnTriggerStay(*side.other); break;
-        case Phase::Exit: c.OnTriggerExit(*side.other); break;
+      try {
+        switch (phase) {
+          case Phase::Enter: c.OnTriggerEnter(*side.other); break;
+          case Phase::Stay: c.OnTriggerStay(*side.other); break;
+          case Phase::Exit: c.OnTriggerExit(*side.other); break;
+        }
+      } catch (...) {
+        HookErrors::Fail(c, "A trigger hook", std::current_exception());
       }
     } else {
       if (!side.filled) {
@@ -84,10 +90,14 @@ bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracke
         side.filled = true;
       }
       const Collision& collision = collisions_[side.sideA ? 0 : 1];
-      switch (phase) {
-        case Phase::Enter: c.OnCollisionEnter(collision); break;
-        case Phase::Stay: c.OnCollisionStay(collision); break;
-        case Phase::Exit: c.OnCollisionExit(collision); break;
+      try {
+        switch (phase) {
+          case Phase::Enter: c.OnCollisionEnter(collision); break;
+          case Phase::Stay: c.OnCollisionStay(collision); break;
+          case Phase::Exit: c.OnCollisionExit(collision); break;
+        }
+      } catch (...) {
+        HookErrors::Fail(c, "A collision hook", std::current_exception());
       }
     }
   }

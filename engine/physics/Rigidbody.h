@@ -28,12 +28,7 @@ class PhysicsWorld;
 // each step, and code that moves the transform is taken into the simulation before the next.
 class Rigidbody : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-  // No contact hooks either: contact delivery passes over it, and `final` keeps that true.
+  // No contact hooks: contact delivery passes over it, and `final` keeps that true.
   void OnTriggerEnter(Collider& /*other*/) final {}
   void OnTriggerStay(Collider& /*other*/) final {}
   void OnTriggerExit(Collider& /*other*/) final {}

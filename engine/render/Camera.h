@@ -10,12 +10,6 @@ namespace engine {
 // The first enabled camera (in creation order) on an active object draws the scene.
 class Camera : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   float fieldOfView = 60.0f;   // vertical, degrees
   float nearClipPlane = 0.3f;  // metres
   float farClipPlane = 500.0f;

@@ -10,12 +10,6 @@ namespace engine {
 // the one used; without any, a default sun from above and behind the camera lights the scene.
 class Light : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   glm::vec3 color{1.0f, 0.97f, 0.9f};  // 0..1
   float intensity = 0.65f;
   // Light that reaches every face, brighter on faces turned up (sky) than down (ground).

@@ -18,12 +18,6 @@ namespace engine {
 // which changes to the shared ones no longer reach it.
 class MeshRenderer : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   // One part, slot 0, untinted. nullptr draws nothing.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   void SetModel(std::shared_ptr<Model> model);

@@ -12,12 +12,6 @@ namespace engine {
 // the material's "_ShadowTex" (else "_MainTex", else a soft disc), tinted by its "_Color".
 class ProjectorDecal : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   float orthographicSize = 1.0f;  // half the side of the square, metres
   float aspectRatio = 1.0f;       // width / depth
 

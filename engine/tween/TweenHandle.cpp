@@ -14,6 +14,7 @@ void Assign(TweenState& s, TweenCallback<Fn> TweenCallbacks::*slot, Fn fn, const
   TweenCallback<Fn>& cb = (*s.callbacks).*slot;
   cb.fn = std::move(fn);
   cb.hasOwner = owner != nullptr;
+  cb.ownerObject = owner;
   cb.owner = owner ? owner->token() : std::weak_ptr<const void>();
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookErrors.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 
@@ -28,7 +31,17 @@ template <class Fn, class... Args>
 void Invoke(const TweenCallback<Fn>& cb, Args&&... args) {
   if (!cb.Callable()) return;
   Fn copy = cb.fn;  // the callback may replace itself through its handle
-  copy(std::forward<Args>(args)...);
+  try {
+    copy(std::forward<Args>(args)...);
+  } catch (...) {
+    // The tween goes on without this callback; an owning component is disabled like any hook's.
+    cb.failed = true;
+    const Lifetime* owner = cb.hasOwner && !cb.owner.expired() ? cb.ownerObject : nullptr;
+    if (auto* c = dynamic_cast<const Component*>(owner))
+      HookErrors::Fail(const_cast<Component&>(*c), "A tween callback", std::current_exception());
+    else
+      Log::Error("A tween callback threw: " + HookErrors::What(std::current_exception()) + "; it is not called again.");
+  }
 }
 
 bool Live(const TweenState& s) { return !s.dead; }

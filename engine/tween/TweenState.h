@@ -40,9 +40,11 @@ template <class Fn>
 struct TweenCallback {
   Fn fn;
   std::weak_ptr<const void> owner;
+  const Lifetime* ownerObject = nullptr;  // what `owner` guards; read only while it lives
   bool hasOwner = false;
+  mutable bool failed = false;  // it threw once: reported, and not called again
 
-  bool Callable() const { return fn && !(hasOwner && owner.expired()); }
+  bool Callable() const { return fn && !failed && !(hasOwner && owner.expired()); }
 };
 
 struct TweenCallbacks {

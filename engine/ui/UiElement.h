@@ -8,12 +8,6 @@ namespace engine {
 // component instead of one per type; a class derived from a widget keeps its widget's kind.
 class UiElement : public Component {
  public:
-  // No step or frame hooks: left out of those passes, and kept so by `final`.
-  bool UsesFrameHooks() const final { return false; }
-  void FixedUpdate() final {}
-  void Update() final {}
-  void LateUpdate() final {}
-
   enum class Kind { Rect, Canvas, Group, Image, Text, Button, Slider, Joystick, Popup };
 
   explicit UiElement(Kind kind) : kind_(kind) {}

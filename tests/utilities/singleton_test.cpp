@@ -161,6 +161,20 @@ TEST_F(SingletonTest, AfterQuittingNoInstanceAndAWarningOnEveryCall) {
   }
 }
 
+TEST_F(SingletonTest, TheQuitOfOneWorldLeavesTheNextOneAnswering) {
+  {
+    engine::World first(1);
+    first.CreateObject("Q").AddComponent<Quitter>();
+    first.Quit();
+    EXPECT_TRUE(PELLORA::Singleton<>::Quitting());
+  }
+  engine::World second(2);
+  EXPECT_FALSE(PELLORA::Singleton<>::Quitting()) << "the quit was the first world's";
+  Quitter& mine = second.CreateObject("Q").AddComponent<Quitter>();
+  EXPECT_EQ(Quitter::Instance(), &mine);
+  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SingletonTest, SceneReloadKeepsThePersistentInstanceAndFindsTheNewPlainOne) {
   engine::World world(1);
   int builds = 0;
