@@ -172,7 +172,7 @@ TEST_F(SingletonTest, TheQuitOfOneWorldLeavesTheNextOneAnswering) {
   EXPECT_FALSE(PELLORA::Singleton<>::Quitting()) << "the quit was the first world's";
   Quitter& mine = second.CreateObject("Q").AddComponent<Quitter>();
   EXPECT_EQ(Quitter::Instance(), &mine);
-  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SingletonTest, SceneReloadKeepsThePersistentInstanceAndFindsTheNewPlainOne) {
