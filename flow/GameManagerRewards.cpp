@@ -132,7 +132,7 @@ engine::Routine GameManager::DelayOperation() {
   UIManager* ui = UIManager::Instance();
   const LevelComplete* screen = LevelComplete::Instance();
   if (ui && screen) {
-    ui->gold += 2 * screen->currentGold;
+    ui->gold = Progress::AddGold(ui->gold, Progress::AddGold(screen->currentGold, screen->currentGold));
     ShowAndStoreGold(world(), *ui);
   }
   PlaySound(LevelComplete::kIncCoinSound);
@@ -155,7 +155,7 @@ void GameManager::BonusClaimReward() {
 
   UIManager* ui = UIManager::Instance();
   if (ui) {
-    ui->gold += kBonusReward;
+    ui->gold = Progress::AddGold(ui->gold, kBonusReward);
     progress.SetGold(ui->gold);
   }
   progress.SetIsBonusComplete(true);
