@@ -67,6 +67,22 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
 }
 
+// A log message is one line: SQLite's reports (an integrity check's) may span several.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  bool breakPending = false;
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      breakPending = !out.empty();
+      continue;
+    }
+    if (breakPending) out += "; ";
+    breakPending = false;
+    out += c;
+  }
+  return out;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -414,7 +430,7 @@ PrefsStore::Problem PrefsStore::Damage(std::string text) {
 
 PrefsStore::Problem PrefsStore::DatabaseProblem(int rc) const {
   Problem p;
-  p.text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  p.text = OneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   if (p.text.empty()) p.text = sqlite3_errstr(rc);
   const int primary = rc & 0xFF;
   p.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -513,7 +529,7 @@ PrefsStore::Problem PrefsStore::CheckIntegrity() {
   const int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return DatabaseProblem(rc);
   const std::string verdict = ColumnText(check.get(), 0);
-  if (verdict != "ok") return Damage("integrity check: " + verdict);
+  if (verdict != "ok") return Damage("integrity check: " + OneLine(verdict));
   return {};
 }
 
