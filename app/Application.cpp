@@ -143,6 +143,12 @@ bool Application::SetUp(bool headless) {
   options.autoplay = cl_.autoplay;
   options.ads = cl_.ads;
   GameWorld::AddSystems(world, options);
+  // One game per store: a second one would play on progress it could never save.
+  if (const auto* prefs = world.GetSystem<engine::PrefsStore>(); prefs && prefs->inUseElsewhere()) {
+    std::fprintf(stderr, "menagerie: the stored progress at '%s' is in use by another running game; close it first.\n",
+                 options.prefsPath->c_str());
+    return false;
+  }
   // The reporter comes last so it sees each attempt's end after the game has settled it.
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);
   if (!reporter_->ok()) return false;

@@ -147,7 +147,7 @@ void GameManager::OnLevelCompleted() {
   const int wonLevelNumber = levelCounter;
   levelManager = levelManager + 1 == kLevelsPlayed ? kRepeatFromIndex : levelManager + 1;
   LevelCompleteEvent(wonLevelNumber);
-  ++levelCounter;
+  levelCounter = Progress::NextCounter(levelCounter);
   Progress progress = Progress::Of(world());
   progress.SetLevelManager(levelManager);
   progress.SetLevelCounter(levelCounter);
@@ -201,7 +201,7 @@ void GameManager::OnChangeDebugMode(bool isOn) {
 void GameManager::OnChangeLevel(int levelNumber) {
   Progress progress = Progress::Of(world());
   progress.SetLevelManager(levelNumber);
-  progress.SetLevelCounter(levelNumber + 1);
+  progress.SetLevelCounter(Progress::NextCounter(levelNumber));
   OnRestartGame();
 }
 
@@ -257,6 +257,7 @@ bool GameManager::LoadSequence() {
 }
 
 void GameManager::SetLevel() {
+  levelBuilt = false;
   if (!LoadSequence()) {
     engine::Log::Error("GameManager: no level sequence could be loaded; the level is not built");
     return;
@@ -308,6 +309,7 @@ void GameManager::SetLevel() {
     if (i + 1 == stretches)
       if (engine::GameObject* line = finishLine.get()) line->transform().SetPosition(initialPos);
   }
+  levelBuilt = stretches > 0;
 
   const auto environment = static_cast<size_t>(PELLORA::EnvironmentTypeIndex(level._EnvironmentType));
   if (environment >= _Environments.size()) {
@@ -352,7 +354,8 @@ void GameManager::SetBonusLevel() {
   const Progress progress = Progress::Of(world());
   const int course = progress.BonusLevel();
   engine::GameObject* courses = bonusLevels.get();
-  if (courses && course >= 0 && course < courses->transform().childCount())
+  levelBuilt = courses && course >= 0 && course < courses->transform().childCount();
+  if (levelBuilt)
     courses->transform().GetChild(course).gameObject().SetActive(true);
   else
     engine::Log::Error("GameManager: there is no bonus course " + std::to_string(course));

@@ -85,6 +85,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> bonusLevels;
   int levelCounter = 1;
   int levelManager = 0;
+  // The level (or bonus course) of this load was built; a race on nothing is no win.
+  bool levelBuilt = false;
   engine::Ref<engine::GameObject> cloud;
   engine::Ref<engine::GameObject> tapToPlay;
   engine::Ref<engine::GameObject> balloon;

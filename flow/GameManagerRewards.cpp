@@ -125,7 +125,7 @@ void GameManager::DoubleCoinReward() {
   if (engine::Text* label = screen->coinText.get()) label->text = "+" + std::to_string(3 * screen->currentGold);
   // Paid and stored at once: the continue button may reload before the coins have flown.
   if (UIManager* ui = UIManager::Instance()) {
-    ui->gold += 2 * screen->currentGold;
+    ui->gold = Progress::AddGold(ui->gold, Progress::AddGold(screen->currentGold, screen->currentGold));
     Progress::Of(world()).SetGold(ui->gold);
   }
   if (PELLORA::CoinAnimator* coins = PELLORA::CoinAnimator::Instance()) coins->AnimateCoins();
@@ -157,7 +157,7 @@ void GameManager::BonusClaimReward() {
 
   UIManager* ui = UIManager::Instance();
   if (ui) {
-    ui->gold += kBonusReward;
+    ui->gold = Progress::AddGold(ui->gold, kBonusReward);
     progress.SetGold(ui->gold);
   }
   progress.SetIsBonusComplete(true);

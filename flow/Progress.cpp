@@ -1,11 +1,53 @@
 #include "flow/Progress.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/StoredForms.h"
 
 using K = ProgressKeys;
+
+namespace {
+
+void ReportRepaired(std::string_view key, const std::string& value, int lo, int hi, const std::string& sound) {
+  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" holds " + value + ", outside " + std::to_string(lo) +
+                     " to " + std::to_string(hi) + "; using " + sound + " and storing it");
+}
+
+}  // namespace
+
+int Progress::CheckedInt(std::string_view key, int defaultValue, int lo, int hi) const {
+  const int value = store_->GetInt(key, defaultValue);
+  if (value >= lo && value <= hi) return value;
+  const int sound = std::clamp(value, lo, hi);
+  ReportRepaired(key, std::to_string(value), lo, hi, std::to_string(sound));
+  store_->SetInt(key, sound);
+  return sound;
+}
+
+std::vector<int32_t> Progress::CheckedSkinLevels(std::string_view key, int size) const {
+  std::vector<int32_t> levels = StoredForms::GetIntArray(*store_, key, size, K::kSkinLevelDefault);
+  std::string bad;
+  for (int32_t& level : levels) {
+    if (level >= 0 && level <= K::kSkinLevelMax) continue;
+    bad += (bad.empty() ? "" : ", ") + std::to_string(level);
+    level = std::clamp(level, 0, K::kSkinLevelMax);
+  }
+  if (!bad.empty()) {
+    ReportRepaired(key, "the skin level " + bad, 0, K::kSkinLevelMax, "the nearest level");
+    StoredForms::SetIntArray(*store_, key, levels);
+  }
+  return levels;
+}
+
+int Progress::AddGold(int gold, int amount) {
+  const int64_t sum = static_cast<int64_t>(gold) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, 0, K::kGoldMax));
+}
+
+int Progress::NextCounter(int counter) { return counter < K::kCounterMax ? counter + 1 : K::kCounterMax; }
 
 Progress Progress::Of(engine::World& world) {
   auto* store = world.GetSystem<engine::PrefsStore>();
@@ -16,40 +58,44 @@ Progress Progress::Of(engine::World& world) {
   return Progress(*store);
 }
 
-int Progress::LevelManager() const { return store_->GetInt(K::kLevelManager, K::kLevelManagerDefault); }
+int Progress::LevelManager() const {
+  return CheckedInt(K::kLevelManager, K::kLevelManagerDefault, 0, K::kLevelIndexMax);
+}
 void Progress::SetLevelManager(int index) { store_->SetInt(K::kLevelManager, index); }
-int Progress::LevelCounter() const { return store_->GetInt(K::kLevelCounter, K::kLevelCounterDefault); }
+int Progress::LevelCounter() const {
+  return CheckedInt(K::kLevelCounter, K::kLevelCounterDefault, 1, K::kCounterMax);
+}
 void Progress::SetLevelCounter(int number) { store_->SetInt(K::kLevelCounter, number); }
 bool Progress::IsBonusLevel() const { return StoredForms::GetBool(*store_, K::kIsBonusLevel, false); }
 void Progress::SetIsBonusLevel(bool value) { StoredForms::SetBool(*store_, K::kIsBonusLevel, value); }
 bool Progress::IsBonusComplete() const { return StoredForms::GetBool(*store_, K::kIsBonusComplete, false); }
 void Progress::SetIsBonusComplete(bool value) { StoredForms::SetBool(*store_, K::kIsBonusComplete, value); }
-int Progress::BonusLevel() const { return store_->GetInt(K::kBonusLevel, 0); }
+int Progress::BonusLevel() const { return CheckedInt(K::kBonusLevel, 0, 0, K::kBonusCourseMax); }
 void Progress::SetBonusLevel(int course) { store_->SetInt(K::kBonusLevel, course); }
-int Progress::BonusSkinIndex() const { return store_->GetInt(K::kBonusSkinIndex, 0); }
+int Progress::BonusSkinIndex() const { return CheckedInt(K::kBonusSkinIndex, 0, 0, K::kBonusSkinIndexMax); }
 void Progress::SetBonusSkinIndex(int index) { store_->SetInt(K::kBonusSkinIndex, index); }
-int Progress::Gold() const { return store_->GetInt(K::kGold, 0); }
-int Progress::Gold(int defaultValue) const { return store_->GetInt(K::kGold, defaultValue); }
-void Progress::SetGold(int gold) { store_->SetInt(K::kGold, gold); }
-int Progress::IsMute() const { return store_->GetInt(K::kIsMute, 0); }
+int Progress::Gold() const { return CheckedInt(K::kGold, 0, 0, K::kGoldMax); }
+int Progress::Gold(int defaultValue) const { return CheckedInt(K::kGold, defaultValue, 0, K::kGoldMax); }
+void Progress::SetGold(int gold) { store_->SetInt(K::kGold, std::clamp(gold, 0, K::kGoldMax)); }
+int Progress::IsMute() const { return CheckedInt(K::kIsMute, 0, 0, 1); }
 void Progress::SetIsMute(int value) { store_->SetInt(K::kIsMute, value); }
-int Progress::IsVibration() const { return store_->GetInt(K::kIsVibration, 0); }
+int Progress::IsVibration() const { return CheckedInt(K::kIsVibration, 0, 0, 1); }
 void Progress::SetIsVibration(int value) { store_->SetInt(K::kIsVibration, value); }
 
 std::vector<int32_t> Progress::AnimalSkinLevel(int size) const {
-  return StoredForms::GetIntArray(*store_, K::kAnimalSkinLevel, size, K::kSkinLevelDefault);
+  return CheckedSkinLevels(K::kAnimalSkinLevel, size);
 }
 void Progress::SetAnimalSkinLevel(std::span<const int32_t> levels) {
   StoredForms::SetIntArray(*store_, K::kAnimalSkinLevel, levels);
 }
 std::vector<int32_t> Progress::Enemy1AnimalSkinLevel(int size) const {
-  return StoredForms::GetIntArray(*store_, K::kEnemy1AnimalSkinLevel, size, K::kSkinLevelDefault);
+  return CheckedSkinLevels(K::kEnemy1AnimalSkinLevel, size);
 }
 void Progress::SetEnemy1AnimalSkinLevel(std::span<const int32_t> levels) {
   StoredForms::SetIntArray(*store_, K::kEnemy1AnimalSkinLevel, levels);
 }
 std::vector<int32_t> Progress::Enemy2AnimalSkinLevel(int size) const {
-  return StoredForms::GetIntArray(*store_, K::kEnemy2AnimalSkinLevel, size, K::kSkinLevelDefault);
+  return CheckedSkinLevels(K::kEnemy2AnimalSkinLevel, size);
 }
 void Progress::SetEnemy2AnimalSkinLevel(std::span<const int32_t> levels) {
   StoredForms::SetIntArray(*store_, K::kEnemy2AnimalSkinLevel, levels);
@@ -76,7 +122,7 @@ void Progress::SetSound(bool soundPaused) { store_->SetString(K::kSound, soundPa
 std::string Progress::Vibrate() const { return store_->GetString(K::kVibrate); }
 void Progress::SetVibrate(bool hapticsOn) { store_->SetString(K::kVibrate, hapticsOn ? K::kTrueText : K::kFalseText); }
 
-int Progress::Coins() const { return store_->GetInt(K::kCoins, 0); }
+int Progress::Coins() const { return CheckedInt(K::kCoins, 0, -K::kCounterMax, K::kCounterMax); }
 void Progress::SetCoins(int coins) { store_->SetInt(K::kCoins, coins); }
 int Progress::ItemUnlockProgress(std::string_view itemName) const { return store_->GetInt(itemName, 0); }
 void Progress::SetItemUnlockProgress(std::string_view itemName, int progress) { store_->SetInt(itemName, progress); }

@@ -46,12 +46,23 @@ struct ProgressKeys {
   static constexpr bool kIsABAppliedDefault = true;
   static constexpr std::string_view kSequenceNumberDefault = "1";
   static constexpr int32_t kSkinLevelDefault = 0;  // every element of a missing skin-level array
+
+  // The values a stored number may hold; anything else only an edited or damaged store holds.
+  static constexpr int kLevelIndexMax = 79;
+  // Far below the 32-bit limit, so that a counter or a sum of two amounts never wraps.
+  static constexpr int kCounterMax = 999'999'999;
+  static constexpr int kGoldMax = kCounterMax;
+  static constexpr int kBonusCourseMax = 2;
+  static constexpr int kBonusSkinIndexMax = 9;
+  static constexpr int32_t kSkinLevelMax = 2;
   // The texts of the never-read "Sound" and "Vibrate" keys.
   static constexpr std::string_view kTrueText = "True";
   static constexpr std::string_view kFalseText = "False";
 };
 
-// Typed access to the stored progress, so that no caller spells a key or a default. A light
+// Typed access to the stored progress, so that no caller spells a key or a default. Every stored
+// number is checked against its range as it is read: a value outside gets one error line naming
+// the key and the value, and the nearest sound value is used and written back. A light
 // view of the world's store: copy it freely, keep it no longer than the store.
 class Progress {
  public:
@@ -82,7 +93,12 @@ class Progress {
   int Gold() const;
   // For the one read that has another default (the remote test's debug mode).
   int Gold(int defaultValue) const;
+  // Kept within 0 to kGoldMax.
   void SetGold(int gold);
+  // `gold` + `amount`, saturated to 0 .. kGoldMax: no payout makes gold wrap.
+  static int AddGold(int gold, int amount);
+  // The next level number, never past kCounterMax.
+  static int NextCounter(int counter);
   // 1: sound muted.
   int IsMute() const;
   void SetIsMute(int value);
@@ -135,6 +151,8 @@ class Progress {
 
  private:
   static std::string RemoteCacheKey(std::string_view variableName);
+  int CheckedInt(std::string_view key, int defaultValue, int lo, int hi) const;
+  std::vector<int32_t> CheckedSkinLevels(std::string_view key, int size) const;
 
   engine::PrefsStore* store_;  // never null
 };

@@ -1,5 +1,7 @@
 #include "hazards/Gold.h"
 
+#include "flow/Progress.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -62,7 +64,7 @@ void Gold::OnTriggerEnter(engine::Collider& other) {
   if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(false);
   world().Destroy(gameObject(), kCoinLifetime);
 
-  ui->gold += kValue;
+  ui->gold = Progress::AddGold(ui->gold, kValue);
   if (ui->goldText) ui->goldText->text = std::to_string(ui->gold);
 }
 

@@ -242,7 +242,7 @@ engine::Routine LevelComplete::CoinSpawn() {
 engine::Routine LevelComplete::DelayOperation() {
   co_await engine::WaitSeconds{kPayoutDelay};
   if (UIManager* ui = UIManager::Instance()) {
-    ui->gold += currentGold;
+    ui->gold = Progress::AddGold(ui->gold, currentGold);
     SetText(ui->goldText, std::to_string(ui->gold));
     Progress::Of(world()).SetGold(ui->gold);
     if (engine::Text* label = ui->goldText.get()) Punch(&label->gameObject());

@@ -74,7 +74,7 @@ void UIManager::Start() {
   const GameManager* game = GameManager::Instance();
   const int levelNumber = game ? game->levelCounter : progress.LevelCounter();
   SetText(currentLevel, std::to_string(levelNumber));
-  SetText(nextLevel, std::to_string(levelNumber + 1));
+  SetText(nextLevel, std::to_string(Progress::NextCounter(levelNumber)));
 
   if (engine::Slider* bar = _Slider.get())
     if (const Player* player = Player::Instance()) bar->SetMinValue(player->transform().position().z);
@@ -111,6 +111,10 @@ void UIManager::OnRaceComplete(bool isWin, const std::string& primaryText, const
   }
   SetActive(inGame, false);
   GameManager* game = GameManager::Instance();
+  if (isWin && game && !game->levelBuilt) {
+    engine::Log::Error("UIManager: the level of this attempt was not built; the race is no win and pays nothing");
+    isWin = false;
+  }
   if (isWin) {
     if (game) game->OnLevelCompleted();
     SetActive(goldGO, true);

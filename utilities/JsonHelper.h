@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +59,9 @@ class JsonHelper {
     try {
       for (const auto& item : *items) wrapper.Items.push_back(item.template get<T>());
     } catch (const nlohmann::json::exception& e) {
+      ReportBadText(json, e.what());
+      return {};
+    } catch (const std::out_of_range& e) {
       ReportBadText(json, e.what());
       return {};
     }

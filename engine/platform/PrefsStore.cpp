@@ -1,8 +1,14 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <ctime>
@@ -20,8 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
+// Idempotent: another connection may create it between our look and our create.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), "
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), "
     "value)";
 
 // The columns the table must have, as PRAGMA table_info reports them.
@@ -60,6 +67,22 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
 }
 
+// A log message is one line: SQLite's reports (an integrity check's) may span several.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  bool breakPending = false;
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      breakPending = !out.empty();
+      continue;
+    }
+    if (breakPending) out += "; ";
+    breakPending = false;
+    out += c;
+  }
+  return out;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -96,6 +119,23 @@ std::string UtcStamp() {
   return text;
 }
 
+// An SQLite URI for a file path: the characters that mean something in a URI are escaped.
+std::string FileUri(const std::string& path, std::string_view query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -108,6 +148,7 @@ PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() {
   Commit();
   CloseDatabase();
+  Unlock();
 }
 
 // ---------------------------------------------------------------- reads and writes
@@ -160,31 +201,56 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
   values_.clear();
   dirty_.clear();
-  if (db_) deleteAllPending_ = true;
+  if (persistent()) deleteAllPending_ = true;
 }
 
 void PrefsStore::MarkDirty(std::string_view key) {
   // A memory-only store has nothing to save to.
-  if (db_ && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  if (persistent() && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 // ---------------------------------------------------------------- commits
 
 bool PrefsStore::Save() { return Commit(); }
 
-void PrefsStore::EndFrame(World& /*world*/) { Commit(); }
+void PrefsStore::EndFrame(World& /*world*/) {
+  // After a failure the frame loop backs off; a cause that lasts (a full disk) costs little.
+  if (retryWaitFrames_ > 0 && hasUnsavedChanges() && --framesUntilRetry_ > 0) return;
+  Commit();
+}
 void PrefsStore::SceneUnloading(World& /*world*/) { Commit(); }
 // Creation hooks of the new scene write outside any frame; do not leave them to the next one.
 void PrefsStore::SceneLoaded(World& /*world*/) { Commit(); }
 void PrefsStore::Quit(World& /*world*/) { Commit(); }
 
+void PrefsStore::CommitFailed(const std::string& error) {
+  // One line per run of failures; the frame loop retries.
+  if (lastCommitError_.empty())
+    Log::Error("Could not save stored progress to " + path_ + ": " + error +
+               "; the values are kept and saving is tried again");
+  lastCommitError_ = error;
+  retryWaitFrames_ = std::clamp(retryWaitFrames_ * 2, 1, kMaxRetryWaitFrames);
+  framesUntilRetry_ = retryWaitFrames_;
+}
+
 bool PrefsStore::Commit() {
-  if (!db_ || !hasUnsavedChanges()) return true;
+  if (!persistent() || !hasUnsavedChanges()) return true;
+  ++commitAttempts_;
+  if (!db_) {
+    if (const Problem p = Reattach()) {
+      CommitFailed(p.text);
+      return false;
+    }
+  }
 
   std::string error;
+  bool busy = false;
   auto run = [&](sqlite3_stmt* s) {
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && error.empty()) error = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && error.empty()) {
+      error = sqlite3_errmsg(db_);
+      busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+    }
     sqlite3_reset(s);
     return error.empty();
   };
@@ -218,16 +284,16 @@ bool PrefsStore::Commit() {
       sqlite3_step(rollback_);
       sqlite3_reset(rollback_);
     }
-    // One line per run of identical failures; the frame loop retries every frame.
-    if (error != lastCommitError_)
-      Log::Error("Could not save stored progress to " + path_ + ": " + error +
-                 "; the values are kept and saving is tried again");
-    lastCommitError_ = error;
+    // Anything but a lock may be the connection itself (opened read-only, its log on a full
+    // disk): the next try opens a new one.
+    if (!busy) CloseConnection();
+    CommitFailed(error);
     return false;
   }
   dirty_.clear();
   deleteAllPending_ = false;
   ++commitCount_;
+  retryWaitFrames_ = 0;
   if (!lastCommitError_.empty()) {
     Log::Info("Stored progress saved to " + path_ + " again");
     lastCommitError_.clear();
@@ -238,15 +304,19 @@ bool PrefsStore::Commit() {
 // ---------------------------------------------------------------- opening
 
 bool PrefsStore::Open(const std::string& path) {
-  if (db_) {
+  if (persistent()) {
     Commit();
     CloseDatabase();
+    Unlock();
   }
   values_.clear();
   dirty_.clear();
   deleteAllPending_ = false;
   damagedCopyPath_.clear();
   path_.clear();
+  lastCommitError_.clear();
+  retryWaitFrames_ = 0;
+  inUseElsewhere_ = false;
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
@@ -258,50 +328,113 @@ bool PrefsStore::Open(const std::string& path) {
   }
 
   path_ = path;
-  const Problem problem = TryOpen();
+  auto memoryOnly = [this] {
+    CloseDatabase();
+    Unlock();
+    values_.clear();
+    path_.clear();
+    return false;
+  };
+  if (!Lock()) {
+    inUseElsewhere_ = true;
+    Log::Error("Stored progress file " + path + " is in use by another running game; progress is kept in memory only");
+    return memoryOnly();
+  }
+  Problem problem = TryOpen();
   if (!problem) return true;
   CloseDatabase();
   values_.clear();
 
   if (problem.busy) {
     Log::Error("Stored progress file " + path + " is in use (" + problem.text + "); progress is kept in memory only");
-    path_.clear();
-    return false;
+    return memoryOnly();
+  }
+  if (!problem.damaged) {
+    // It may still read: then its progress is played on and saving waits for the cause to go.
+    const Problem read = LoadReadOnly();
+    if (!read) {
+      EnterReadOnly(problem.text);
+      return true;
+    }
+    if (!read.damaged) {
+      Log::Error("Could not open stored progress file " + path + " (" + problem.text + "; reading it: " + read.text +
+                 "); progress is kept in memory only");
+      return memoryOnly();
+    }
+    problem = read;
   }
   if (!fs::is_regular_file(fs::status(path, ec))) {
     Log::Error("Could not open stored progress file " + path + " (" + problem.text +
                "); progress is kept in memory only");
-    path_.clear();
-    return false;
+    return memoryOnly();
   }
   std::string moveError;
   const std::string moved = MoveAside(moveError);
   if (moved.empty()) {
     Log::Error("Stored progress file " + path + " is damaged (" + problem.text + ") and could not be moved aside (" +
                moveError + "); progress is kept in memory only");
-    path_.clear();
-    return false;
+    return memoryOnly();
   }
   damagedCopyPath_ = moved;
   Log::Error("Stored progress file " + path + " is damaged (" + problem.text + "); kept it as " + moved +
              " and started a fresh one");
+  // The lock went with the moved file.
+  Unlock();
+  if (!Lock()) {
+    inUseElsewhere_ = true;
+    Log::Error("Stored progress file " + path + " is in use by another running game; progress is kept in memory only");
+    return memoryOnly();
+  }
 
   const Problem again = TryOpen();
   if (!again) return true;
-  CloseDatabase();
-  values_.clear();
   Log::Error("Could not start a fresh stored progress file " + path + " (" + again.text +
              "); progress is kept in memory only");
-  path_.clear();
-  return false;
+  return memoryOnly();
+}
+
+void PrefsStore::EnterReadOnly(const std::string& why) {
+  lastCommitError_ = why;
+  retryWaitFrames_ = 1;
+  framesUntilRetry_ = 1;
+  Log::Error("Stored progress file " + path_ + " cannot be written (" + why +
+             "); playing on with its progress, saving is tried again until it works");
+}
+
+bool PrefsStore::Lock() {
+  // An advisory lock of the file itself, which a read-only folder or file still allows; it goes
+  // with the process, so a killed game never leaves it behind.
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing to hold; opening says what is wrong
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
+void PrefsStore::Unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+PrefsStore::Problem PrefsStore::Damage(std::string text) {
+  Problem p;
+  p.text = std::move(text);
+  p.damaged = true;
+  return p;
 }
 
 PrefsStore::Problem PrefsStore::DatabaseProblem(int rc) const {
   Problem p;
-  p.text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  p.text = OneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   if (p.text.empty()) p.text = sqlite3_errstr(rc);
   const int primary = rc & 0xFF;
   p.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  p.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
   return p;
 }
 
@@ -316,13 +449,65 @@ PrefsStore::Problem PrefsStore::TryOpen() {
   if (Problem p = CheckIntegrity()) return p;
   bool hasTable = false;
   if (Problem p = CheckSchema(hasTable)) return p;
-  if (Problem p = Configure()) return p;
-  if (!hasTable)
-    if (Problem p = CreateTable()) return p;
-  if (Problem p = PrepareStatements()) return p;
+  if (Problem p = PrepareForWriting(hasTable)) return p;
   if (Problem p = LoadRows()) return p;
   sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
   return {};
+}
+
+PrefsStore::Problem PrefsStore::PrepareForWriting(bool hasTable) {
+  // SQLite falls back to reading a file it may not write; that is no connection to save through.
+  if (sqlite3_db_readonly(db_, "main") == 1) return {"the file cannot be opened for writing"};
+  if (Problem p = Configure()) return p;
+  if (!hasTable)
+    if (Problem p = CreateTable()) return p;
+  return PrepareStatements();
+}
+
+PrefsStore::Problem PrefsStore::Reattach() {
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Problem p;
+  if (rc != SQLITE_OK) {
+    p = DatabaseProblem(rc);
+  } else {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
+    bool hasTable = false;
+    p = CheckSchema(hasTable);
+    if (!p) p = PrepareForWriting(hasTable);
+  }
+  if (p) CloseConnection();
+  return p;
+}
+
+PrefsStore::Problem PrefsStore::LoadReadOnly() {
+  // mode=ro still needs the -shm beside a WAL file; immutable reads the file alone (a full disk,
+  // a read-only folder).
+  Problem last;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    last = LoadReadOnlyWith(FileUri(path_, query));
+    if (!last || last.damaged) break;
+  }
+  return last;
+}
+
+PrefsStore::Problem PrefsStore::LoadReadOnlyWith(const std::string& uri) {
+  Problem p;
+  const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    p = DatabaseProblem(rc);
+  } else {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    bool hasTable = false;
+    p = CheckIntegrity();
+    if (!p) p = CheckSchema(hasTable);
+    if (!p && hasTable) p = LoadRows();
+  }
+  CloseConnection();
+  if (p) values_.clear();
+  return p;
 }
 
 PrefsStore::Problem PrefsStore::CheckHeader() const {
@@ -334,7 +519,7 @@ PrefsStore::Problem PrefsStore::CheckHeader() const {
   const auto got = static_cast<size_t>(in.gcount());
   if (got == 0) return {};  // empty: a fresh store
   if (got < sizeof header || std::string_view(header, sizeof header) != kSqliteMagic)
-    return {"it is not an SQLite database"};
+    return Damage("it is not an SQLite database");
   return {};
 }
 
@@ -344,7 +529,7 @@ PrefsStore::Problem PrefsStore::CheckIntegrity() {
   const int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return DatabaseProblem(rc);
   const std::string verdict = ColumnText(check.get(), 0);
-  if (verdict != "ok") return {"integrity check: " + verdict};
+  if (verdict != "ok") return Damage("integrity check: " + OneLine(verdict));
   return {};
 }
 
@@ -396,7 +581,7 @@ PrefsStore::Problem PrefsStore::CheckSchema(bool& hasTable) {
   hasTable = hasPrefs;
   if (!hasPrefs) {
     // A database of something else is not ours to write into.
-    if (hasOtherTables) return {"it has no prefs table"};
+    if (hasOtherTables) return Damage("it has no prefs table");
     return {};
   }
 
@@ -410,11 +595,11 @@ PrefsStore::Problem PrefsStore::CheckSchema(bool& hasTable) {
                          EqualsIgnoreCase(ColumnText(info.get(), 2), kColumns[count].type) &&
                          (sqlite3_column_int(info.get(), 3) != 0) == kColumns[count].notNull &&
                          sqlite3_column_int(info.get(), 5) == kColumns[count].primaryKeyIndex;
-    if (!matches) return {"its prefs table has other columns"};
+    if (!matches) return Damage("its prefs table has other columns");
     ++count;
   }
   if (rc != SQLITE_DONE) return DatabaseProblem(rc);
-  if (count != kColumns.size()) return {"its prefs table has other columns"};
+  if (count != kColumns.size()) return Damage("its prefs table has other columns");
   return {};
 }
 
@@ -473,13 +658,17 @@ PrefsStore::Problem PrefsStore::LoadRows() {
   return {};
 }
 
-void PrefsStore::CloseDatabase() {
+void PrefsStore::CloseConnection() {
   for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+}
+
+void PrefsStore::CloseDatabase() {
+  CloseConnection();
   dirty_.clear();
   deleteAllPending_ = false;
 }

@@ -23,6 +23,8 @@ namespace engine {
 // end of the frame they were made in (also on Save(), around scene loads, on quit and on
 // destruction), so a killed process loses at most its last frame's writes.
 // A store that was never opened, or whose file could not be used, keeps everything in memory.
+// One store holds its file for as long as it is open: a second store on the same file, in this
+// process or another, is refused (see inUseElsewhere()).
 // Main thread only.
 class PrefsStore : public System {
  public:
@@ -33,13 +35,21 @@ class PrefsStore : public System {
 
   // Backs the store by the file at `path` (folders are created as needed) and loads its rows in
   // place of what memory held; writes pending for a previous file are committed first.
-  // A damaged file (not a database, another table, a failed integrity check, any open error) is
-  // moved aside with its -wal and -shm (see damagedCopyPath()), reported, and replaced by a fresh
-  // one. A file locked by another program is not damaged: it is left alone and memory is used.
-  // Rows whose value does not fit their kind are reported and skipped.
-  // Returns true when the store is backed by `path` afterwards, false when it runs on memory only.
+  // Only a file that does not read as a store is damaged (not a database, corrupt pages, another
+  // table, a failed integrity check): it is moved aside with its -wal and -shm (see
+  // damagedCopyPath()), reported, and replaced by a fresh one. A file that reads but cannot be
+  // written (read-only file or folder, immutable file, full disk) keeps its progress: it is read
+  // into memory, one error line says why saving fails, and saving is retried with a back-off
+  // until it succeeds. A file another store holds, or another program has locked, is left alone
+  // and memory is used. Rows whose value does not fit their kind are reported and skipped.
+  // Returns true when the store is backed by `path` afterwards (saving now or once it can), false
+  // when it runs on memory only.
   bool Open(const std::string& path);
-  bool persistent() const { return db_ != nullptr; }
+  bool persistent() const { return !path_.empty(); }
+  // Backed by a file and able to write it at the last attempt.
+  bool writable() const { return db_ != nullptr; }
+  // The last Open() found its file held by another store (another running game).
+  bool inUseElsewhere() const { return inUseElsewhere_; }
   // Empty for a memory-only store.
   const std::string& path() const { return path_; }
   // Where the last Open() moved a damaged file; empty when it did not.
@@ -66,6 +76,10 @@ class PrefsStore : public System {
   bool hasUnsavedChanges() const { return deleteAllPending_ || !dirty_.empty(); }
   // Successful transactions since construction; a frame without writes adds none.
   uint64_t commitCount() const { return commitCount_; }
+  // Commits the frame loop has tried; after a failure it waits 1, 2, 4 ... up to
+  // kMaxRetryWaitFrames frames before the next try (Save() always tries).
+  uint64_t commitAttempts() const { return commitAttempts_; }
+  static constexpr int kMaxRetryWaitFrames = 64;
 
   void EndFrame(World& world) override;
   void SceneUnloading(World& world) override;
@@ -88,15 +102,29 @@ class PrefsStore : public System {
   void Store(std::string_view key, Value value);
   void MarkDirty(std::string_view key);
 
-  // What went wrong while opening; `busy` when another connection holds the file, which is no
-  // sign of damage.
+  // What went wrong while opening. Only `damaged` means the file does not read as a store; `busy`
+  // is another connection holding it; anything else is a file that cannot be written.
   struct Problem {
     std::string text;
     bool busy = false;
+    bool damaged = false;
     explicit operator bool() const { return !text.empty(); }
   };
-  // Opens path_ and loads it into memory, or says what is wrong with it.
+  static Problem Damage(std::string text);
+  // Opens path_ for writing and loads it into memory, or says what is wrong with it.
   Problem TryOpen();
+  // Reads path_ into memory through a connection that writes nothing, then closes it.
+  Problem LoadReadOnly();
+  Problem LoadReadOnlyWith(const std::string& uri);
+  // Opens path_ for writing again after a failure, keeping what memory holds.
+  Problem Reattach();
+  Problem OpenForWriting();
+  // Holds path_ against other stores (creating an empty file when there is none); false when
+  // another store holds it.
+  bool Lock();
+  void Unlock();
+  // Opened, but only for reading: leaves the connection and reports why saving fails.
+  void EnterReadOnly(const std::string& why);
   Problem CheckHeader() const;
   Problem CheckIntegrity();
   Problem CheckSchema(bool& hasTable);
@@ -105,7 +133,11 @@ class PrefsStore : public System {
   Problem PrepareStatements();
   Problem LoadRows();
   Problem DatabaseProblem(int rc) const;
+  Problem PrepareForWriting(bool hasTable);
+  // Closes the connection and forgets pending writes; CloseConnection() keeps them.
   void CloseDatabase();
+  void CloseConnection();
+  void CommitFailed(const std::string& error);
   // Moves the file at path_ and its -wal/-shm aside; returns the new path, or empty with `error`.
   std::string MoveAside(std::string& error) const;
   bool Commit();
@@ -124,7 +156,12 @@ class PrefsStore : public System {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   uint64_t commitCount_ = 0;
+  uint64_t commitAttempts_ = 0;
   std::string lastCommitError_;  // of the current run of failures; empty after a success
+  int retryWaitFrames_ = 0;      // 0 while commits succeed
+  int framesUntilRetry_ = 0;
+  int lockFd_ = -1;
+  bool inUseElsewhere_ = false;
 };
 
 }  // namespace engine

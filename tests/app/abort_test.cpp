@@ -12,7 +12,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "engine/core/CaptureLogSink.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(LastResort, AnEscapedErrorIsLoggedReportedAsErrorAndEndsTheRunNonZero) {
                                     error);
   ASSERT_TRUE(cl) << error;
   engine::Log::SetStderrEnabled(false);
-  auto log = engine::CaptureLogSink::Start();
+  support::LogCapture log;
   {
     app::Application application(std::move(*cl));
     ASSERT_EQ(application.Run(), 0);
@@ -52,9 +52,9 @@ TEST(LastResort, AnEscapedErrorIsLoggedReportedAsErrorAndEndsTheRunNonZero) {
     EXPECT_EQ(lines.back()["result"], "error");
     EXPECT_EQ(lines.back()["attempt"], 1);
   }
-  log->Stop();
+  log.Stop();
   engine::Log::SetStderrEnabled(true);
-  EXPECT_EQ(log->Count(engine::LogLevel::Error,
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
                        "The game stopped on an error nothing else caught: the scene fell apart"),
             1);
   fs::remove_all(dir);

@@ -145,6 +145,32 @@ TEST_F(GameManagerTest, LosingChangesNoCounterAndReportsTheLevel) {
   EXPECT_EQ(sound.PlayCount("LevelComplete"), 0);
 }
 
+// A level that could not be built (here: the sequence is not a sequence) is raced on nothing; the
+// finish must not count as a win nor pay.
+TEST_F(GameManagerTest, ARaceOnALevelThatWasNotBuiltIsNoWinAndPaysNothing) {
+  sequences.WriteRaw("1", "not a sequence");
+  Store(12, 13);
+  progress().SetGold(500);
+  Load();
+  ASSERT_FALSE(game->levelBuilt);
+  log.Clear();
+  ui->OnRaceComplete(true, "", "");
+  EXPECT_EQ(progress().LevelManager(), 12);
+  EXPECT_EQ(progress().LevelCounter(), 13);
+  EXPECT_EQ(progress().Gold(), 500);
+  EXPECT_FALSE(ui->levelComplete->activeSelf());
+  EXPECT_TRUE(Levels(PelloraAnalytics::kStatusComplete).empty());
+  EXPECT_TRUE(log.Contains("not built"));
+}
+
+TEST_F(GameManagerTest, ABuiltLevelIsMarkedSo) {
+  Load();
+  EXPECT_TRUE(game->levelBuilt);
+  Store(4, 5, true);
+  Load();
+  EXPECT_TRUE(game->levelBuilt) << "a bonus course";
+}
+
 // ---------------------------------------------------------------- rival levels
 
 struct RivalCase {

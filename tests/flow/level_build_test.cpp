@@ -192,11 +192,12 @@ TEST_F(LevelBuild, WithoutAUsableSequenceNothingIsBuiltAndPlayGoesOn) {
   Frames(3);
 }
 
-TEST_F(LevelBuild, AnIndexOutsideTheSequenceIsReported) {
+TEST_F(LevelBuild, AnIndexOutsideTheLevelsIsRepairedToTheLastLevel) {
   Store(80, 81);
   Load();
-  EXPECT_TRUE(Pieces().empty());
-  EXPECT_TRUE(log.Contains("level index 80"));
+  EXPECT_FALSE(Pieces().empty());
+  EXPECT_EQ(game->levelManager, 79);
+  EXPECT_TRUE(log.Contains("\"LevelManager\" holds 80"));
 }
 
 TEST_F(LevelBuild, TheBonusCourseUsesTheStoredSequenceToo) {
@@ -269,12 +270,13 @@ TEST_F(LevelBuild, ANormalLevelLeavesThePlayerAsItIs) {
   EXPECT_TRUE(player->playerTag->activeSelf());
 }
 
-TEST_F(LevelBuild, AMissingBonusCourseIsReported) {
+TEST_F(LevelBuild, ABonusCourseOutsideTheThreeIsRepairedToTheNearest) {
   progress().SetBonusLevel(5);
   Store(4, 5, true);
   Load();
-  EXPECT_TRUE(log.Contains("no bonus course 5"));
-  for (int b = 0; b < kBonusCourses; ++b) EXPECT_FALSE(bonusLevels->transform().GetChild(b).gameObject().activeSelf());
+  EXPECT_TRUE(log.Contains("\"BonusLevel\" holds 5"));
+  EXPECT_TRUE(bonusLevels->transform().GetChild(2).gameObject().activeSelf());
+  EXPECT_TRUE(game->levelBuilt);
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_P(EnemyBonus, TwoSkinLevelsMakeOneUnitOnBothSpeedsOfThatForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyBonus,
+                         // A stored level past 2 reads as 2.
                          ::testing::Values(BonusCase{1, 3, 1.0f}, BonusCase{1, 1, 0.0f}, BonusCase{2, 2, 1.0f},
-                                           BonusCase{2, 5, 2.0f}, BonusCase{0, 4, 0.0f}));
+                                           BonusCase{2, 5, 1.0f}, BonusCase{0, 4, 0.0f}));
 
 TEST_F(EnemyScene, ARivalsReactionTimeFollowsItsDistanceToThePlayer) {
   Enemy& rival = AddEnemy();

@@ -146,7 +146,7 @@ TEST_F(PlayerTest, StoredSkinLevelsAddToBothSpeedsOfTheFirstEightForms) {
   Frames(1);
   EXPECT_EQ(fresh._Creatures[0].defaultSpeed, DefaultSpeedOf(0) + 2.0f);
   EXPECT_EQ(fresh._Creatures[0].decreaseSpeed, DecreaseSpeedOf(0) + 2.0f);
-  EXPECT_EQ(fresh._Creatures[7].defaultSpeed, DefaultSpeedOf(7) + 3.0f);
+  EXPECT_EQ(fresh._Creatures[7].defaultSpeed, DefaultSpeedOf(7) + 2.0f) << "a stored 3 reads as the top level, 2";
   for (int i : {1, 6, 8, 14}) EXPECT_EQ(fresh._Creatures[i].defaultSpeed, DefaultSpeedOf(i)) << i;
   fresh.OnChangeCreatrue("Leopard");
   EXPECT_EQ(fresh.speed, DefaultSpeedOf(0) + 2.0f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,5 +284,24 @@ INSTANTIATE_TEST_SUITE_P(Operations, CoinCount,
                                            CoinUpdate{"SubBelowZero", 3, 5, PELLORA::CoinOperation::Sub, -2},
                                            CoinUpdate{"Unknown", 7, 5, static_cast<PELLORA::CoinOperation>(9), 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoinCountRange, AStoredTotalPastTheRangeIsRepairedAndSumsSaturate) {
+  support::LogCapture log;
+  engine::World world{1};
+  engine::PrefsStore& prefs = world.AddSystem<engine::PrefsStore>();
+  prefs.SetInt(PELLORA::CoinManager::kCoinsKey, std::numeric_limits<int32_t>::max());
+  PELLORA::CoinManager::InitCoins();
+  EXPECT_EQ(PELLORA::CoinManager::Coins, 999'999'999);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("\"Coins\" holds 2147483647"));
+  PELLORA::CoinManager::UpdateCoins(std::numeric_limits<int32_t>::max(), PELLORA::CoinOperation::Add);
+  EXPECT_EQ(PELLORA::CoinManager::Coins, 999'999'999) << "no wrap";
+  PELLORA::CoinManager::UpdateCoins(std::numeric_limits<int32_t>::max(), PELLORA::CoinOperation::Sub);
+  PELLORA::CoinManager::UpdateCoins(std::numeric_limits<int32_t>::max(), PELLORA::CoinOperation::Sub);
+  EXPECT_EQ(PELLORA::CoinManager::Coins, -999'999'999);
+  PELLORA::CoinManager::InitCoins();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the repaired total is stored";
+  log.Stop();
+}
 
 }  // namespace

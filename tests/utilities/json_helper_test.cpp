@@ -89,4 +89,30 @@ TEST_F(JsonHelperTest, TextThatIsNotAStoredArrayIsLoggedAndGivesAnEmptyArray) {
   }
 }
 
+// Numbers out of a field's range are errors, not conversions (a double past the int range would
+// be undefined behaviour to convert).
+TEST_F(JsonHelperTest, ANumberOutOfItsFieldsRangeIsAnError) {
+  for (const char* text :
+       {R"({"Items":[{"level":1e99}]})", R"({"Items":[{"level":-1e99}]})", R"({"Items":[{"level":2147483648}]})",
+        R"({"Items":[{"level":-2147483649}]})", R"({"Items":[{"level":18446744073709551615}]})",
+        R"({"Items":[{"level":2147483648.0}]})", R"({"Items":[{"weight":1e39}]})", R"({"Items":[{"weight":-1e300}]})"}) {
+    SCOPED_TRACE(text);
+    log.Clear();
+    EXPECT_TRUE(JsonHelper::FromJson<Animal>(text).empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("out of its range")) << log.lines().back().text;
+  }
+}
+
+TEST_F(JsonHelperTest, NumbersAtTheEdgesOfTheirFieldsRangeAreRead) {
+  const auto items = JsonHelper::FromJson<Animal>(
+      R"({"Items":[{"level":2147483647,"weight":3.0e38},{"level":-2147483648},{"level":2.0,"weight":-1}]})");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].level, 2147483647);
+  EXPECT_FLOAT_EQ(items[0].weight, 3.0e38f);
+  EXPECT_EQ(items[1].level, -2147483648);
+  EXPECT_EQ(items[2].level, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace

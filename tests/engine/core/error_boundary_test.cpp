@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/CaptureLogSink.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -51,15 +51,15 @@ class ErrorBoundary : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStderrEnabled(false);
-    log = CaptureLogSink::Start();
+    log.Clear();
   }
   void TearDown() override {
-    log->Stop();
+    log.Stop();
     Log::SetStderrEnabled(true);
   }
-  int Errors() const { return log->Count(LogLevel::Error); }
+  int Errors() const { return log.Count(LogLevel::Error); }
 
-  std::shared_ptr<CaptureLogSink> log;
+  support::LogCapture log;
 };
 
 struct ThrowCase {
@@ -84,7 +84,7 @@ TEST_P(HookThrows, IsLoggedWithTheComponentAndItsObjectAndTheGameGoesOn) {
   });
   EXPECT_EQ(neighbour.frames, 6) << "the other components' frames go on";
   ASSERT_EQ(Errors(), 1) << "one report, and the disabled component throws no more";
-  const std::string& line = log->entries().back().text;
+  const std::string& line = log.lines().back().text;
   EXPECT_EQ(line.rfind(hook + " of ", 0), 0u) << line;
   EXPECT_NE(line.find("Thrower on 'bomb' threw: boom in " + hook), std::string::npos) << line;
   if (!GetParam().destroy) {
@@ -138,10 +138,10 @@ TEST_F(ErrorBoundary, ARoutineThatThrowsEndsAloneAndItsComponentGoesOn) {
   EXPECT_EQ(c.updates, 5);
   EXPECT_TRUE(c.enabled());
   ASSERT_EQ(Errors(), 1);
-  EXPECT_NE(log->entries().back().text.find("A routine of "), std::string::npos);
-  EXPECT_NE(log->entries().back().text.find("TwoRoutines on 'walker' stopped with an error: routine broke"),
+  EXPECT_NE(log.lines().back().text.find("A routine of "), std::string::npos);
+  EXPECT_NE(log.lines().back().text.find("TwoRoutines on 'walker' stopped with an error: routine broke"),
             std::string::npos)
-      << log->entries().back().text;
+      << log.lines().back().text;
 }
 
 // A wait's own condition that throws ends that routine alone as well.
@@ -163,7 +163,7 @@ TEST_F(ErrorBoundary, AWaitConditionThatThrowsEndsItsRoutine) {
   EXPECT_EQ(c.resumed, 0);
   EXPECT_EQ(neighbour.frames, 3);
   EXPECT_EQ(Errors(), 1);
-  EXPECT_TRUE(log->Contains("ThrowingWait on 'waiter' stopped with an error: bad condition"));
+  EXPECT_TRUE(log.Contains("ThrowingWait on 'waiter' stopped with an error: bad condition"));
 }
 
 }  // namespace

@@ -263,6 +263,12 @@ const DamageCase kDamageCases[] = {
      [](const std::string& p) { RawDb(p).Exec("CREATE TABLE scores(name TEXT, points INT)"); }},
     {"prefs table of other columns",
      [](const std::string& p) { RawDb(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }},
+    {"a page overwritten",
+     [](const std::string& p) {
+       std::string bytes = SmallDatabaseBytes(p + ".source");
+       for (size_t i = 4096 * 5 + 100; i < 4096 * 5 + 400 && i < bytes.size(); ++i) bytes[i] = 'A';
+       prefs_test::WriteBytes(p, bytes);
+     }},
     {"cut in half",
      [](const std::string& p) {
        const std::string whole = SmallDatabaseBytes(p + ".source");
@@ -293,6 +299,7 @@ TEST_F(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshOneTakesItsPlace) {
       const std::string& line = log_.lines().back().text;
       EXPECT_NE(line.find(path + " "), std::string::npos) << line;
       EXPECT_NE(line.find(moved), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << "one message, one line: " << line;
 
       EXPECT_EQ(store.size(), 0u);
       store.SetInt("LevelCounter", 2);
