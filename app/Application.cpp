@@ -142,6 +142,9 @@ bool Application::SetUp(bool headless) {
   options.keepLastFrame = cl_.screenshotPath.has_value();
   options.autoplay = cl_.autoplay;
   options.ads = cl_.ads;
+  options.remote = cl_.remote;
+  options.consent = cl_.consent;
+  options.consentAfter = cl_.consentAfter;
   GameWorld::AddSystems(world, options);
   // One game per store: a second one would play on progress it could never save.
   if (const auto* prefs = world.GetSystem<engine::PrefsStore>(); prefs && prefs->inUseElsewhere()) {

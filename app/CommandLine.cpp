@@ -135,6 +135,29 @@ constexpr Option kOptions[] = {
        cl.height = static_cast<int>(h);
        return kTaken;
      }},
+    {"--remote", "NAME=VALUE", "a variable of the remote-variable service (repeatable);\nwithout it the service holds no value",
+     [](CommandLine& cl, const std::string& v) {
+       const size_t eq = v.find('=');
+       if (eq == std::string::npos || eq == 0) return "takes NAME=VALUE, like newanimal_sequence=3, not " + Quoted(v);
+       cl.remote.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+       return kTaken;
+     }},
+    {"--consent", "unset|applies|not-applies|unknown", "the publisher kit's consent status (default unset)",
+     [](CommandLine& cl, const std::string& v) {
+       return Pick(v,
+                   {{"unset", ConsentMode::Unset},
+                    {"applies", ConsentMode::Applies},
+                    {"not-applies", ConsentMode::NotApplies},
+                    {"unknown", ConsentMode::Unknown}},
+                   cl.consent);
+     }},
+    {"--consent-after", "S", "the --consent status takes effect only after S seconds of game time\n(unset until then)",
+     [](CommandLine& cl, const std::string& v) {
+       double s = 0;
+       if (!ParseDouble(v, s) || s < 0) return "takes a number of at least 0, not " + Quoted(v);
+       cl.consentAfter = s;
+       return kTaken;
+     }},
     {"--fullscreen", nullptr, "fill the screen at the desktop's resolution instead of --size",
      [](CommandLine& cl, const std::string&) {
        cl.fullscreen = true;

@@ -4,12 +4,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 enum class AutoplayMode { None, Perfect, Idle, Random };
 enum class AdsMode { Accept, Decline, Fail };
+// The publisher kit's consent status, in the kit's order.
+enum class ConsentMode { Unset, Applies, NotApplies, Unknown };
 
 // Everything the command line can say. Unset optionals mean "not given".
 struct CommandLine {
@@ -29,6 +32,10 @@ struct CommandLine {
   std::optional<std::string> screenshotPath;
   int width = 540;
   int height = 960;
+  // Variables of the remote-variable service, in the order given (a later one of a name wins).
+  std::vector<std::pair<std::string, std::string>> remote;
+  ConsentMode consent = ConsentMode::Unset;
+  std::optional<double> consentAfter;  // game seconds before `consent` takes effect
 
   // One row of the option table: parsing and --help both read it, so a new option is one row.
   struct Option {

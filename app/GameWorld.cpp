@@ -1,5 +1,7 @@
 #include "app/GameWorld.h"
 
+#include <map>
+
 #include "app/AutoplayBot.h"
 #include "content/GameScene.h"
 #include "content/hud/AnimalIcons.h"
@@ -8,7 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/platform/AnalyticsRecorder.h"
+#include "engine/platform/AttributionSdk.h"
+#include "engine/platform/MediationKit.h"
+#include "engine/platform/PublisherKit.h"
+#include "engine/platform/RemoteVariables.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
@@ -19,6 +26,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
+#include "services/TamberkitManager.h"
 
 namespace app {
 
@@ -30,6 +38,33 @@ engine::RewardedVideoKit::Mode KitMode(AdsMode ads) {
     case AdsMode::Fail: return engine::RewardedVideoKit::Mode::Fail;
   }
   return engine::RewardedVideoKit::Mode::Accept;
+}
+
+engine::PublisherKit::ConsentStatus KitConsent(ConsentMode consent) {
+  using Status = engine::PublisherKit::ConsentStatus;
+  switch (consent) {
+    case ConsentMode::Unset: return Status::NotSet;
+    case ConsentMode::Applies: return Status::Applies;
+    case ConsentMode::NotApplies: return Status::DoesNotApply;
+    case ConsentMode::Unknown: return Status::Unknown;
+  }
+  return Status::NotSet;
+}
+
+// The publisher's SDK stand-ins, and the kit's start-up hook.
+void AddPublisherServices(engine::World& world, const GameWorldOptions& o) {
+  std::map<std::string, std::string, std::less<>> remote;
+  for (const auto& [name, value] : o.remote) remote[name] = value;
+  world.AddSystem<engine::RemoteVariables>(world, std::move(remote));
+  world.AddSystem<engine::MediationKit>(world);
+  world.AddSystem<engine::PublisherKit>(
+      world, engine::PublisherKit::Options{.reportInitialised = o.kitReportsInitialised,
+                                           .consent = KitConsent(o.consent),
+                                           .consentAfter = o.consentAfter});
+  world.AddSystem<engine::AttributionSdk>(world);
+  // The app token is a setting; none is set until the settings asset supplies it.
+  world.AddSystem<engine::StartupHooks>().Add(
+      [](engine::World& w) { TamberkitManager::OnGameStart(w, TamberkitManager::Settings{}); });
 }
 }  // namespace
 
@@ -49,6 +84,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   else
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
+  AddPublisherServices(world, o);
   // A person at a window watches the video panel; otherwise --ads decides what the kit does.
   world.AddSystem<engine::RewardedVideoKit>(
       engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +26,10 @@ struct GameWorldOptions {
   bool keepLastFrame = false;        // for screenshots
   AutoplayMode autoplay = AutoplayMode::None;
   AdsMode ads = AdsMode::Accept;
+  std::vector<std::pair<std::string, std::string>> remote;  // the remote-variable service's values
+  ConsentMode consent = ConsentMode::Unset;
+  std::optional<double> consentAfter;
+  bool kitReportsInitialised = true;  // false: a test raises the publisher kit's initialisation
 };
 
 // Adds the engine's systems and the game's scene to a world, in frame-phase order, the same for

@@ -8,6 +8,7 @@
 #include "content/FloorJoiner.h"
 #include "content/GameSceneRecorder.h"
 #include "content/GameSceneRig.h"
+#include "content/PublisherServices.h"
 #include "content/RacerBuilder.h"
 #include "content/course/CourseProps.h"
 #include "content/course/EnvironmentDecor.h"
@@ -170,6 +171,7 @@ void GameScene::Wire(engine::World& world) {
   ui._AnimalButtonManager = LevelForms(world);
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
   world.CreateObject("FloorJoiner").AddComponent<FloorJoiner>();
+  PublisherServices::Build(world, hud);
 }
 
 AttemptRecord GameScene::Describe(engine::World& world) {

@@ -15,6 +15,7 @@
 #include "flow/Progress.h"
 #include "racers/Player.h"
 #include "screens/LevelComplete.h"
+#include "services/Custom_Max_AB_Test.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void UIManager::Start() {
   if (engine::Slider* bar = _Slider.get())
     if (const Player* player = Player::Instance()) bar->SetMinValue(player->transform().position().z);
 
-  // The remote test's debug mode (9999999 gold) comes with the remote sequence test.
-  gold = progress.Gold();
+  // The remote test's debug mode plays with plenty of gold until some is stored.
+  const Custom_Max_AB_Test* abTest = Custom_Max_AB_Test::Instance();
+  gold = progress.Gold(abTest && abTest->isDebugMode ? kDebugGold : 0);
   SetText(goldText, std::to_string(gold));
 }
 

@@ -24,6 +24,8 @@ class Text;
 // Widgets are set by the scene builder.
 class UIManager : public engine::Component {
  public:
+  // Gold shown while the remote sequence test's debug mode is on and none is stored.
+  static constexpr int kDebugGold = 9999999;
   static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
 
   // Result popup texts of a race lost at the finish line, and of a game over with a revive offer.

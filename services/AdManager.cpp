@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/platform/MediationKit.h"
 #include "engine/platform/RewardedVideoKit.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
@@ -158,4 +159,8 @@ void AdManager::PauseAudio(bool paused) {
     audio->PauseAllAudio(paused);
   else
     engine::Log::Warning("AdManager: the scene has no audio manager; the game's audio is not paused or resumed.");
+}
+
+void AdManager::OpenDebugger() {
+  if (auto* mediation = world().GetSystem<engine::MediationKit>()) mediation->ShowMediationDebugger();
 }

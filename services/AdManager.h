@@ -74,6 +74,8 @@ class AdManager : public engine::Component {
   void ShowRewarded();
   // Sets `_RVtype` from kRVEnumIndex (an index outside it keeps the purpose), then ShowRewarded.
   void SetRVEnum(int index);
+  // Opens the ad mediation SDK's mediation debugger.
+  void OpenDebugger();
   // Pays the reward of `_RVtype`.
   void ClaimRewards();
   // The video is displayed: audio paused, then "RV_Start:…".

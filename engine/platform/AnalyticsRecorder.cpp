@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ std::string_view AnalyticsKindName(AnalyticsKind kind) {
     case AnalyticsKind::Design: return "design";
     case AnalyticsKind::Event: return "event";
     case AnalyticsKind::Attribution: return "attribution";
+    case AnalyticsKind::Service: return "service";
   }
   return "event";
 }
@@ -49,6 +51,11 @@ void AnalyticsRecorder::Record(double gameSeconds, AnalyticsKind kind, std::stri
   }
   entries_.push_back(std::move(entry));
   if (entries_.size() > kEntryLimit) entries_.pop_front();
+}
+
+void AnalyticsRecorder::RecordIn(World& world, AnalyticsKind kind, std::string name, nlohmann::ordered_json params) {
+  if (auto* recorder = world.GetSystem<AnalyticsRecorder>())
+    recorder->Record(world.time().time, kind, std::move(name), std::move(params));
 }
 
 void AnalyticsRecorder::NoteInitialised(std::string_view service) {

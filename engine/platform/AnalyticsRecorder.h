@@ -18,9 +18,10 @@ enum class AnalyticsKind {
   Design,       // game analytics: a design event text
   Event,        // general analytics: a named event with parameters
   Attribution,  // attribution: an event token
+  Service,      // a call to one of the other outside SDKs (kit, mediation, consent, attribution start)
 };
 
-// "progression", "design", "event" or "attribution".
+// "progression", "design", "event", "attribution" or "service".
 std::string_view AnalyticsKindName(AnalyticsKind kind);
 
 // Our stand-in for the analytics and attribution SDKs: it keeps every event it is given, for
@@ -53,6 +54,10 @@ class AnalyticsRecorder final : public System {
   // `params` must be a JSON object (anything else is reported and recorded as an empty one).
   void Record(double gameSeconds, AnalyticsKind kind, std::string name,
               nlohmann::ordered_json params = nlohmann::ordered_json::object());
+
+  // Records into `world`'s recorder at the world's game time; nothing when the world has none.
+  static void RecordIn(World& world, AnalyticsKind kind, std::string name,
+                       nlohmann::ordered_json params = nlohmann::ordered_json::object());
 
   // A service start-up that the stand-in has nothing to do for; counted by service name.
   void NoteInitialised(std::string_view service);

@@ -114,5 +114,22 @@ TEST(CommandLine, VersionIsTheProgramNameAndADottedNumber) {
   EXPECT_THAT(CommandLine::VersionText(), ::testing::MatchesRegex("menagerie [0-9]+(\\.[0-9]+)*"));
 }
 
+TEST(CommandLine, PublisherOptions) {
+  auto cl = Parse({"--remote", "newanimal_sequence=3", "--remote", "empty=", "--consent", "not-applies",
+                   "--consent-after", "2.5"});
+  ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->remote, (std::vector<std::pair<std::string, std::string>>{{"newanimal_sequence", "3"}, {"empty", ""}}));
+  EXPECT_EQ(cl->consent, ConsentMode::NotApplies);
+  EXPECT_EQ(cl->consentAfter, 2.5);
+  EXPECT_EQ(Parse({})->consent, ConsentMode::Unset);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--remote", "novalue"}, {"--remote", "=3"}, {"--consent", "yes"},
+        {"--consent-after", "-1"}})
+    EXPECT_FALSE(Parse(bad)) << bad[0] << " " << bad[1];
+  const std::string help = CommandLine::HelpText();
+  for (const char* name : {"--remote NAME=VALUE", "--consent unset|applies|not-applies|unknown", "--consent-after S"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
 }  // namespace
 }  // namespace app

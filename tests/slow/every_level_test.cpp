@@ -14,9 +14,10 @@ TEST_P(EveryLevel, ThePerfectBotWinsEachIndexOfTheSequence) {
   const support::ScratchFolder dir("every" + sequence);
   const auto db = dir / "progress.db";
   ASSERT_TRUE(game_run::SeedString(db, "sequenceNumber", sequence));
-  // Offers declined: one attempt for each level index, none for the bonus levels.
-  auto r =
-      game_run::Run("--headless --autoplay perfect --ads decline --levels 80 --seed 5 --prefs '" + db.string() + "'");
+  // Offers declined: one attempt for each level index, none for the bonus levels. The remote
+  // test copies its value into the stored sequence at start, so it must name the same one.
+  auto r = game_run::Run("--headless --autoplay perfect --ads decline --levels 80 --seed 5 --remote newanimal_sequence=" +
+                         sequence + " --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 80u);
   for (int i = 0; i < 80; ++i) {
