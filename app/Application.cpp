@@ -140,6 +140,7 @@ bool Application::SetUp(bool headless) {
   options.keepLastFrame = cl_.screenshotPath.has_value();
   options.autoplay = cl_.autoplay;
   options.ads = cl_.ads;
+  options.offline = cl_.offline;
   GameWorld::AddSystems(world, options);
   // The reporter comes last so it sees each attempt's end after the game has settled it.
   reporter_ = &world.AddSystem<AttemptReporter>(cl_.reportPath.value_or(""), &content::GameScene::Describe);

@@ -24,6 +24,7 @@ struct GameWorldOptions {
   bool keepLastFrame = false;        // for screenshots
   AutoplayMode autoplay = AutoplayMode::None;
   AdsMode ads = AdsMode::Accept;
+  bool offline = false;  // no internet connection reported
 };
 
 // Adds the engine's systems and the game's scene to a world, in frame-phase order, the same for
