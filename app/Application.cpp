@@ -145,6 +145,7 @@ bool Application::SetUp(bool headless) {
   options.remote = cl_.remote;
   options.consent = cl_.consent;
   options.consentAfter = cl_.consentAfter;
+  options.offline = cl_.offline;
   GameWorld::AddSystems(world, options);
   // One game per store: a second one would play on progress it could never save.
   if (const auto* prefs = world.GetSystem<engine::PrefsStore>(); prefs && prefs->inUseElsewhere()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "care/FoodManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -15,6 +16,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
 #include "screens/LevelComplete.h"
+#include "screens/MessagePopup.h"
 #include "screens/UIManager.h"
 
 namespace app {
@@ -104,6 +106,7 @@ void AutoplayBot::EndFrame(engine::World& world) {
     return;
   }
   if (!game->isGameStart) {
+    if (AnswerFoodTutorial(world)) return;
     if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
     return;
   }
@@ -111,6 +114,45 @@ void AutoplayBot::EndFrame(engine::World& world) {
   if (const Player* player = Player::Instance(); player && player->enabled() && world.time().timeScale > 0.0f)
     if (GiveUpWhenStuck(world, player->transform().position().z)) return;
   Race(world);
+}
+
+bool AutoplayBot::AnswerFoodTutorial(engine::World& world) {
+  FoodManager* food = FoodManager::Instance();
+  if (!food) return false;
+  if (MessagePopup* messages = MessagePopup::Instance(); messages && Shown(messages->Popup)) {
+    TapFirstButtonUnder(world, *messages->Popup);
+    return true;
+  }
+  if (food->isTutorial) {
+    if (!food->isFoodManagerOpen) {
+      engine::GameObject* hand = food->tutorialHand.get();
+      engine::Transform* pointed = hand ? hand->transform().parent() : nullptr;
+      if (auto* button = pointed ? pointed->gameObject().GetComponent<engine::Button>() : nullptr) Tap(world, *button);
+      return true;
+    }
+    // The panel grows in after the camera turns: a tap before that lands on nothing.
+    if (!Shown(food->foodPanel) || food->foodPanel->transform().localScale().x < 0.999f ||
+        food->foodButtons.size() <= FoodManager::kMysteryFoodIndex)
+      return true;
+    if (mysteryAsked_ < 0.0) {
+      if (engine::Button* mystery = food->foodButtons[FoodManager::kMysteryFoodIndex].get())
+        if (Tap(world, *mystery)) mysteryAsked_ = world.time().unscaledTime;
+    } else if (Since(world, mysteryAsked_) > kVideoSeconds) {
+      if (engine::Button* first = food->foodButtons[0].get()) Tap(world, *first);
+    }
+    return true;
+  }
+  mysteryAsked_ = -1.0;
+  if (food->isFoodManagerOpen) {
+    engine::GameObject* panel = food->foodPanel.get();
+    engine::Transform* back = panel ? panel->transform().Find("Band/backButton") : nullptr;
+    // The meal's bar fills first; the back button waits for it.
+    if (back && food->nextButton && food->nextButton->interactable)
+      if (auto* button = back->gameObject().GetComponent<engine::Button>()) Tap(world, *button);
+    return true;
+  }
+  // Closing: the main page comes back after the re-layout.
+  return Shown(food->foodPanel);
 }
 
 void AutoplayBot::OnLevelComplete(engine::World& world, UIManager& hud) {

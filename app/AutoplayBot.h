@@ -66,6 +66,10 @@ class AutoplayBot final : public engine::System {
   void OnGameOver(engine::World& world, UIManager& hud);
   void OnBonusOffer(engine::World& world, UIManager& hud);
   void OnBonusPanel(engine::World& world, UIManager& hud);
+  // The food tutorial hides the tap-to-play button: the bot presses what its hands point at
+  // (the food button, then the mystery food, or the first food when no video pays), then
+  // closes the feeding screen. True while it has something to do there.
+  bool AnswerFoodTutorial(engine::World& world);
   bool Accepting() const { return ads_ == AdsMode::Accept; }
   // Real seconds since `since`.
   static double Since(const engine::World& world, double since);
@@ -77,6 +81,7 @@ class AutoplayBot final : public engine::System {
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
   int taps_ = 0;
+  double mysteryAsked_ = -1.0;  // real time the tutorial's mystery food was pressed; -1: not yet
   float furthestZ_ = 0.0f;
   double movedAt_ = 0.0;       // game time when the racer last got further
   std::vector<float> pieceZ_;  // Race's scratch, kept for its storage

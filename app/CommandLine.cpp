@@ -158,6 +158,11 @@ constexpr Option kOptions[] = {
        cl.consentAfter = s;
        return kTaken;
      }},
+    {"--offline", nullptr, "the device reports no internet connection (the food tutorial then gives its mystery food free)",
+     [](CommandLine& cl, const std::string&) {
+       cl.offline = true;
+       return kTaken;
+     }},
     {"--fullscreen", nullptr, "fill the screen at the desktop's resolution instead of --size",
      [](CommandLine& cl, const std::string&) {
        cl.fullscreen = true;

@@ -24,6 +24,7 @@ struct CommandLine {
   std::optional<int> levels;      // stop after this many level attempts
   std::optional<double> seconds;  // stop after this much game time
   AdsMode ads = AdsMode::Accept;
+  bool offline = false;  // the device reports no internet connection
   std::optional<std::string> prefsPath;
   std::optional<uint64_t> seed;
   std::optional<std::string> logPath;

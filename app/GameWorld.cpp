@@ -18,9 +18,11 @@
 #include "engine/platform/RemoteVariables.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -85,6 +87,8 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
   AddPublisherServices(world, o);
+  world.AddSystem<engine::WallClock>();
+  world.AddSystem<engine::NetworkReachability>(!o.offline);
   // A person at a window watches the video panel; otherwise --ads decides what the kit does.
   world.AddSystem<engine::RewardedVideoKit>(
       engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});

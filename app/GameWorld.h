@@ -30,6 +30,7 @@ struct GameWorldOptions {
   ConsentMode consent = ConsentMode::Unset;
   std::optional<double> consentAfter;
   bool kitReportsInitialised = true;  // false: a test raises the publisher kit's initialisation
+  bool offline = false;  // no internet connection reported
 };
 
 // Adds the engine's systems and the game's scene to a world, in frame-phase order, the same for

@@ -1,5 +1,9 @@
 #include "content/GameScene.h"
 
+#include "care/FoodManager.h"
+#include "content/hud/HudFeeding.h"
+#include "content/models/FeedingAnimals.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +173,11 @@ void GameScene::Wire(engine::World& world) {
   HudBindings::Bind(hud, game, audio, ads);
   HudBindings::BindRevive(hud, ads, racers.player);
   ui._AnimalButtonManager = LevelForms(world);
+  FoodManager& food = HudFeeding::Build(world, hud);
+  food.DirectionalLight = rig.light;
+  food.EatEffect = rig.unlockEffect;
+  food.StarEffect = rig.claimFrontEffect;
+  FeedingAnimals::Build(world, food, rig.rig->transform().position());
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
   world.CreateObject("FloorJoiner").AddComponent<FloorJoiner>();
   PublisherServices::Build(world, hud);

@@ -14,7 +14,6 @@ class AdjustExample : public engine::Component {
   std::string iOSAppToken;      // a setting; not used
 
   void Start() override;
-  bool UsesFrameHooks() const override { return false; }
 
   void InitAdjust(const std::string& adjustAppToken);
 };

@@ -9,7 +9,6 @@ namespace PELLORA {
 class AppTrackingTransparency : public engine::Component {
  public:
   void OnApplicationPause(bool paused) override;
-  bool UsesFrameHooks() const override { return false; }
 };
 
 }  // namespace PELLORA

@@ -21,7 +21,6 @@ class BannerAds : public engine::Component {
   void InitializeBanenrAds();
   void ShowBanner();
   void HideBanner();
-  bool UsesFrameHooks() const override { return false; }
 };
 
 }  // namespace PELLORA

@@ -34,7 +34,6 @@ class Custom_Max_AB_Test : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  bool UsesFrameHooks() const override { return false; }
 
   void OnApplyValues() { ApplyValues(); }
   void ApplyValues();

@@ -39,5 +39,4 @@ class TamberkitManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  bool UsesFrameHooks() const override { return false; }
 };

@@ -8,7 +8,6 @@ namespace engine {
 // the object that a start-up made for it.
 class AttributionReceiver final : public Component {
  public:
-  bool UsesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

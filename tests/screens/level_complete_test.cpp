@@ -33,6 +33,9 @@ class LevelCompleteScreen : public scenetest::SceneFixture {
     progress().SetLevelManager(index);
     progress().SetLevelCounter(number);
     progress().SetGold(kStartGold);
+    // Level 4's food tutorial would keep its popup over the result screen; a player answers it
+    // before a race can start.
+    progress().SetIsFoodTutorialFinish(true);
     Load();
     Frames(1);
     Player::Instance()->deadCounter = falls;
