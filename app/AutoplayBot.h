@@ -66,6 +66,8 @@ class AutoplayBot final : public engine::System {
   void OnGameOver(engine::World& world, UIManager& hud);
   void OnBonusOffer(engine::World& world, UIManager& hud);
   void OnBonusPanel(engine::World& world, UIManager& hud);
+  // A tutorial prompt stops the game until its button is pressed: every mode presses it.
+  bool AnswerTutorialPrompt(engine::World& world, UIManager& hud);
   bool Accepting() const { return ads_ == AdsMode::Accept; }
   // Real seconds since `since`.
   static double Since(const engine::World& world, double since);
