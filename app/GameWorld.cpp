@@ -11,6 +11,7 @@
 #include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
+#include "utilities/GameSettings.h"
 
 namespace app {
 
@@ -49,6 +51,9 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   else
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
+  // A windowed run opens links in the browser; a headless one only logs them.
+  world.AddSystem<engine::LinkOpener>(o.headless ? engine::LinkOpener::Mode::LogOnly : engine::LinkOpener::Mode::Launch);
+  PELLORA::GameSettings::Register();
   // A person at a window watches the video panel; otherwise --ads decides what the kit does.
   world.AddSystem<engine::RewardedVideoKit>(
       engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});
