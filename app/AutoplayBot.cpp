@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
@@ -105,6 +106,7 @@ void AutoplayBot::EndFrame(engine::World& world) {
     OnBonusOffer(world, *hud);
     return;
   }
+  if (AnswerTutorialPrompt(world, *hud)) return;
   if (!game->isGameStart) {
     if (AnswerFoodTutorial(world)) return;
     if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
@@ -226,6 +228,16 @@ void AutoplayBot::OnBonusPanel(engine::World& world, UIManager& hud) {
   // Declined, or a claim that paid nothing: the decline shows 3 s after the panel.
   if (offers_.bonusClaim >= 0.0 && Since(world, offers_.bonusClaim) < kVideoSeconds) return;
   if (Shown(hud.bonusLossIt)) TapFirstButtonUnder(world, *hud.bonusLossIt);
+}
+
+bool AutoplayBot::AnswerTutorialPrompt(engine::World& world, UIManager& hud) {
+  if (!hud.isTutorial || !Shown(hud.activeButton) || !hud.tutorialText ||
+      !hud.tutorialText->gameObject().activeInHierarchy())
+    return false;
+  engine::Button* asked = hud.activeButton->GetComponent<engine::Button>();
+  if (!asked || !asked->interactable) return false;
+  Tap(world, *asked);
+  return true;
 }
 
 void AutoplayBot::Race(engine::World& world) {

@@ -70,6 +70,8 @@ class AutoplayBot final : public engine::System {
   // (the food button, then the mystery food, or the first food when no video pays), then
   // closes the feeding screen. True while it has something to do there.
   bool AnswerFoodTutorial(engine::World& world);
+  // A tutorial prompt stops the game until its button is pressed: every mode presses it.
+  bool AnswerTutorialPrompt(engine::World& world, UIManager& hud);
   bool Accepting() const { return ads_ == AdsMode::Accept; }
   // Real seconds since `since`.
   static double Since(const engine::World& world, double since);

@@ -19,6 +19,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
@@ -29,6 +30,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 #include "services/TamberkitManager.h"
+#include "utilities/GameSettings.h"
 
 namespace app {
 
@@ -86,6 +88,9 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   else
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
+  // A windowed run opens links in the browser; a headless one only logs them.
+  world.AddSystem<engine::LinkOpener>(o.headless ? engine::LinkOpener::Mode::LogOnly : engine::LinkOpener::Mode::Launch);
+  PELLORA::GameSettings::Register();
   AddPublisherServices(world, o);
   world.AddSystem<engine::WallClock>();
   world.AddSystem<engine::NetworkReachability>(!o.offline);

@@ -25,6 +25,7 @@
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
 #include "services/PelloraAnalytics.h"
+#include "utilities/DeveloperOptions.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ void Spin(engine::GameObject& target, const glm::vec3& axis, float degreesPerSec
 
 void GameManager::Awake() {
   world().SetTargetFrameRate(kTargetFrameRate);
+  // Developer mode shows the debug controls; the handler goes with this component.
+  PELLORA::DeveloperOptions::OnSwitchedDevMode.Add(*this, [this](bool on) { OnChangeDebugMode(on); });
   // The scene is wired before any creation hook runs, so the ad controller is there to find.
   SetRewardHooks();
   Progress progress = Progress::Of(world());

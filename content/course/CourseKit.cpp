@@ -26,6 +26,7 @@
 #include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
 #include "racers/RacerTags.h"
+#include "screens/TutorialManager.h"
 #include "screens/UIManager.h"
 
 namespace content {
@@ -390,6 +391,7 @@ engine::GameObject& CourseKit::Hint(engine::World& world, engine::Transform& par
   box.SetTrigger(true);
   box.SetSize({2.0f * kHalfWidth, kGateHeight, 0.5f});
   box.SetCenter({0.0f, kGateBottom + 0.5f * kGateHeight, 0.0f});
+  hint.AddComponent<TutorialManager>()._AnimalTutorial = animal;
   auto posts = shapes.SharedModel("hint/posts", [&] {
     auto m = std::make_shared<engine::Model>("Hint posts");
     for (float x : {-6.4f, 6.4f}) {

@@ -8,6 +8,7 @@
 #include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
+#include "screens/TutorialManager.h"
 #include "tests/content/scene_fixture.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST_F(PropsScene, ALeopardEnteringWaterIsAskedToBeASharkAndTheSharkButtonEndsTh
   progress().SetLevelCounter(5);
   progress().SetIsBonusComplete(true);  // no bonus offer before this level
   Load();
+  // The Shark stretch's tutorial hint would ask for the Shark first, before the water.
+  for (TutorialManager* hint : world.FindObjectsOfType<TutorialManager>()) hint->isTriggered = true;
   Frames(1);
   Tap(*hud().tapToPlayButton);
   ASSERT_TRUE(game().isGameStart);

@@ -38,21 +38,35 @@ TEST(IdleBot, NeverWinsALevelThatNeedsAnotherForm) {
   EXPECT_TRUE(lostOne);
 }
 
+TEST(IdleBot, AnswersTheTutorialPromptSoAFreshRunDoesNotHangThere) {
+  // Level index 2 brings the Elephant in with a hint: the prompt stops the game until its button
+  // is pressed, so an idle bot that ignored it would never finish the third attempt.
+  const support::ScratchFolder dir("idle_prompt");
+  const auto db = dir / "progress.db";
+  auto r = game_run::Run("--headless --autoplay idle --levels 3 --seed 5 --prefs '" + db.string() + "'");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.reports.size(), 3u);
+  EXPECT_EQ(r.reports[2]["levelIndex"], 2);
+  EXPECT_EQ(r.reports[2]["result"], "win") << "the asked Elephant passes its stretch";
+}
+
 TEST(IdleBot, GivesUpAStuckAttemptSoARunOfLevelsEnds) {
-  // Level index 2 has an Elephant stretch: a Leopard halts at its branch for good. The run must
-  // still end after the asked number of attempts, each stuck one reported as given up.
+  // Level index 3 has an Elephant stretch without a tutorial hint (a hint would make the bot take
+  // the asked form): a Leopard halts at its branch for good. The run must still end after the
+  // asked number of attempts, each stuck one reported as given up. Seed 1 rolls no hunter variant
+  // (which has no branch) for either attempt.
   const support::ScratchFolder scratch("idle_stuck");
   const auto db = scratch / "progress.db";
-  ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 2));
-  ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 3));
-  auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 3 --prefs '" + db.string() + "'");
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 3));
+  ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 4));
+  auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 1 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 2u);
   for (const auto& j : r.reports) {
-    EXPECT_EQ(j["levelIndex"], 2) << "a given-up attempt does not move the level on";
+    EXPECT_EQ(j["levelIndex"], 3) << "a given-up attempt does not move the level on";
     EXPECT_EQ(j["result"], "quit");
   }
-  EXPECT_EQ(game_run::Stored(db, "LevelManager"), "2");
+  EXPECT_EQ(game_run::Stored(db, "LevelManager"), "3");
 }
 
 }  // namespace

@@ -10,11 +10,12 @@
 
 namespace {
 
-// Level index 6 is Leopard, Bird, Leopard: a Leopard falls into the Bird's gap.
+// Level index 7 is Leopard, Bird, Elephant, with no tutorial hint (a hint would make the bot take
+// the asked form): a Leopard falls into the Bird's gap.
 std::filesystem::path StoreAtTheBirdsGap(const support::ScratchFolder& scratch) {
   const auto db = scratch / "progress.db";
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", 6));
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", 7));
+  EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", 7));
+  EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", 8));
   return db;
 }
 
@@ -27,7 +28,7 @@ TEST(ReviveReport, WithoutVideosEveryAttemptOfTheIdleBotEndsInAGameOver) {
   for (const auto& j : r.reports) {
     EXPECT_EQ(j["result"], "gameover") << j.dump();
     EXPECT_EQ(j["revives"], 0);
-    EXPECT_EQ(j["levelIndex"], 6) << "a game over plays the same level again";
+    EXPECT_EQ(j["levelIndex"], 7) << "a game over plays the same level again";
   }
 }
 
@@ -46,7 +47,7 @@ TEST(ReviveReport, WithVideosTheIdleBotIsRevivedAndTheRevivesAreReportedAndSent)
   std::ifstream lines(analytics);
   std::string line;
   int revives = 0;
-  while (std::getline(lines, line)) revives += line.find("\"ReviveOnGameOverRV:Bird:7\"") != std::string::npos;
+  while (std::getline(lines, line)) revives += line.find("\"ReviveOnGameOverRV:Bird:8\"") != std::string::npos;
   EXPECT_EQ(revives, 2);
 }
 

@@ -15,6 +15,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Enemy.h"
 #include "racers/Player.h"
+#include "screens/TutorialManager.h"
 #include "services/AdManager.h"
 #include "tests/content/scene_fixture.h"
 
@@ -31,6 +32,8 @@ class Revive : public scenetest::SceneFixture {
     progress().SetIsBonusComplete(true);  // no bonus offer over the race at every fourth index
     world.random().Seed(3);
     Load();
+    // A player who already knows the forms: the tutorial hints would stop the race at the stretch.
+    for (TutorialManager* hint : world.FindObjectsOfType<TutorialManager>()) hint->isTriggered = true;
     if (hunters)
       for (ElephantObstacles* slot : world.FindObjectsOfType<ElephantObstacles>()) slot->isHunter = true;
     Frames(2);
