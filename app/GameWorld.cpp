@@ -12,6 +12,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
 #include "engine/render/MeshRenderer.h"
@@ -49,6 +50,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   else
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
+  world.AddSystem<engine::LinkOpener>(o.headless);
   // A person at a window watches the video panel; otherwise --ads decides what the kit does.
   world.AddSystem<engine::RewardedVideoKit>(
       engine::RewardedVideoKit::Options{.mode = KitMode(o.ads), .panel = o.window && o.autoplay == AutoplayMode::None});
