@@ -21,6 +21,9 @@
 #include "content/hud/HudBindings.h"
 #include "content/hud/HudBuilder.h"
 #include "content/hud/HudProgressRange.h"
+#include "content/models/PlayerSkins.h"
+#include "engine/ui/Button.h"
+#include "screens/LevelComplete.h"
 #include "content/audio/GameSounds.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"
@@ -41,6 +44,9 @@
 namespace content {
 
 namespace {
+
+// SetRVEnum's index of a skin claimed by video.
+constexpr int kClaimSkinVideo = 4;
 
 // Colours before the level's environment paints them.
 constexpr glm::vec4 kTrackColor{0.95f, 0.85f, 0.6f, 1.0f};
@@ -114,6 +120,37 @@ std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
   return records;
 }
 
+// The upgrade buttons buy their animal's next skin; the level-complete skin panel opens, claims
+// by video (SetRVEnum's ClaimSkin index) and declines into the next level.
+void BindSkins(const HudHandles& hud, UIManager& ui, GameManager& game, AdManager& ads) {
+  const engine::Ref<GameManager> controller(game);
+  for (size_t i = 0; i < ui.animalUpgradeButtons.size(); ++i)
+    if (engine::GameObject* face = ui.animalUpgradeButtons[i].get())
+      if (auto* button = face->GetComponent<engine::Button>())
+        button->onClick.Add(game, [controller, i] {
+          if (GameManager* g = controller.get()) g->UpgradeAnimal(static_cast<int>(i));
+        });
+  engine::GameObject* root = ui.levelComplete.get();
+  LevelComplete* screen = root ? root->GetComponent<LevelComplete>() : nullptr;
+  if (!screen) return;
+  const engine::Ref<LevelComplete> complete(*screen);
+  if (engine::Button* offer = hud.skinOfferButton.get())
+    offer->onClick.Add(*screen, [complete] {
+      if (LevelComplete* s = complete.get()) s->OpenSkinPanel();
+    });
+  const engine::Ref<AdManager> videos(ads);
+  if (engine::GameObject* claim = screen->skinClaimButton.get())
+    if (auto* button = claim->GetComponent<engine::Button>())
+      button->onClick.Add(*screen, [videos] {
+        if (AdManager* a = videos.get()) a->SetRVEnum(kClaimSkinVideo);
+      });
+  if (engine::GameObject* decline = screen->lossSkinButton.get())
+    if (auto* button = decline->GetComponent<engine::Button>())
+      button->onClick.Add(*screen, [complete] {
+        if (LevelComplete* s = complete.get()) s->OnOpenSkinPanel();
+      });
+}
+
 }  // namespace
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
@@ -148,6 +185,8 @@ void GameScene::Wire(engine::World& world) {
   finish.AddComponent<NormalLevelOnly>();
   hud.progressRange->finish = finish;
 
+  if (Player* player = racers.player.get()) PlayerSkins::Build(world, *player);
+
   AudioManager& audio = BuildAudio(world, hud);
 
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
@@ -172,6 +211,7 @@ void GameScene::Wire(engine::World& world) {
   AdManager& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
   HudBindings::Bind(hud, game, audio, ads);
   HudBindings::BindRevive(hud, ads, racers.player);
+  BindSkins(hud, ui, game, ads);
   ui._AnimalButtonManager = LevelForms(world);
   FoodManager& food = HudFeeding::Build(world, hud);
   food.DirectionalLight = rig.light;

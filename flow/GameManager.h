@@ -169,6 +169,16 @@ class GameManager : public engine::Component {
   void LoseClaimAnimal();
   // Analytics of a skin upgrade asked for by video.
   void UpgradeAnimal(const std::string& animalName, int animalSkin);
+  // A skin-upgrade button: the skin is bought with gold, or (price 0) asked for by video.
+  void UpgradeAnimal(int index);
+  // The upgrade video's reward: the skin of the animal that waited for it.
+  void OnAnimalUpgraded();
+  // Opens an http or https link in the desktop's browser; any other link is refused.
+  void OnRedirectToLink(const std::string& link);
+  static constexpr std::string_view kNotEnoughGold = "金币不够";
+  // The new gold price after a gold upgrade: 100 × m, m from kRepriceMin to kRepriceMax.
+  static constexpr int kRepriceMin = 21;
+  static constexpr int kRepriceMax = 24;
   // The double-coins video's hook for a report of the claim; none is defined, so it does nothing.
   void DoubleCoinsClaim(int LevelNo);
   // The double-coins video's reward: the level's gold is paid twice more.

@@ -3,7 +3,9 @@
 // end. Most are the landings of rewarded videos, handed to the ad controller as hooks.
 #include <string>
 
+#include "care/SkinManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
@@ -80,6 +82,9 @@ void GameManager::SetRewardHooks() {
   ads->OnPlayBonusLevel = [self] {
     if (GameManager* game = self.get()) game->OnPlayBonusLevel();
   };
+  ads->OnAnimalUpgraded = [self] {
+    if (GameManager* game = self.get()) game->OnAnimalUpgraded();
+  };
 }
 
 std::optional<Animals> GameManager::ClaimedAnimal() const {
@@ -110,6 +115,59 @@ void GameManager::LoseClaimAnimal() {
 void GameManager::UpgradeAnimal(const std::string& animalName, int animalSkin) {
   engine::Log::Info(kLogUpgradeAnimal);
   DesignEvent(std::string(kEventUpgradeAnimal) + animalName + ":" + std::to_string(animalSkin));
+}
+
+void GameManager::UpgradeAnimal(int index) {
+  UIManager* ui = UIManager::Instance();
+  SkinManager* skins = SkinManager::Instance();
+  if (!ui || !skins || index < 0 || index >= static_cast<int>(ui->animalPrice.size()) ||
+      index >= static_cast<int>(skins->_SkinData.size()) || index >= kAnimalCount) {
+    engine::Log::Error("GameManager: no upgrade offer for animal " + std::to_string(index) + "; nothing changes");
+    return;
+  }
+  const int price = ui->animalPrice[static_cast<size_t>(index)];
+  if (price == 0) {
+    tempAnimalIndex = index;
+    const int level = index < static_cast<int>(ui->animalLevels.size()) ? ui->animalLevels[static_cast<size_t>(index)] : 0;
+    UpgradeAnimal(std::string(AnimalName(static_cast<Animals>(index))), level);
+    if (AdManager* ads = AdManager::Instance()) {
+      ads->_RVtype = RVtype::UnlockSkin;
+      ads->ShowRewarded();
+    }
+    return;
+  }
+  if (ui->gold < price) {
+    Notification(std::string(kNotEnoughGold));
+    return;
+  }
+  ui->gold -= price;
+  Progress::Of(world()).SetGold(ui->gold);
+  if (engine::Text* label = ui->goldText.get()) label->text = std::to_string(ui->gold);
+  skins->UpgradeSkin(index, skins->_SkinData[static_cast<size_t>(index)].upgradeSkinIndex);
+  ui->OnAnimateAnimalPopup(index);
+  const int repriced = UIManager::kPriceStep * world().random().RangeInclusive(kRepriceMin, kRepriceMax);
+  ui->animalPrice[static_cast<size_t>(index)] = repriced;
+  if (index < static_cast<int>(ui->animalUpgradePrice.size()))
+    if (engine::Text* label = ui->animalUpgradePrice[static_cast<size_t>(index)].get())
+      label->text = std::to_string(repriced);
+}
+
+void GameManager::OnAnimalUpgraded() {
+  SkinManager* skins = SkinManager::Instance();
+  if (!skins || tempAnimalIndex < 0 || tempAnimalIndex >= static_cast<int>(skins->_SkinData.size())) {
+    engine::Log::Error("GameManager: no skin record for animal " + std::to_string(tempAnimalIndex) +
+                       "; the upgrade video pays nothing");
+    return;
+  }
+  skins->UpgradeSkin(tempAnimalIndex, skins->_SkinData[static_cast<size_t>(tempAnimalIndex)].upgradeSkinIndex);
+  if (UIManager* ui = UIManager::Instance()) ui->OnAnimateAnimalPopup(tempAnimalIndex);
+}
+
+void GameManager::OnRedirectToLink(const std::string& link) {
+  if (engine::LinkOpener* opener = world().GetSystem<engine::LinkOpener>())
+    opener->Open(link);
+  else
+    engine::Log::Error("GameManager: no link opener in this world; " + link + " is not opened");
 }
 
 void GameManager::DoubleCoinsClaim(int /*LevelNo*/) {}
@@ -149,11 +207,15 @@ void GameManager::OnPlayBonusLevel() {
 void GameManager::BonusClaimReward() {
   isBonusLevel = false;
   Progress progress = Progress::Of(world());
-  // The skin catalogue that finds a bonus skin to award is not part of the game yet: nothing
-  // sets the flag, so the claim pays the gold alone.
-  if (isBonusSkinUnlock)
-    engine::Log::Warning("GameManager: no skin catalogue; the bonus skin of animal " +
-                         std::to_string(progress.BonusSkinIndex()) + " is not awarded");
+  if (isBonusSkinUnlock) {
+    const int b = progress.BonusSkinIndex();
+    SkinManager* skins = SkinManager::Instance();
+    if (skins && b >= 0 && b < static_cast<int>(skins->_SkinData.size()))
+      skins->UpgradeSkin(b, skins->_SkinData[static_cast<size_t>(b)].upgradeSkinIndex);
+    else
+      engine::Log::Error("GameManager: no skin record for bonus animal " + std::to_string(b) +
+                         "; the bonus skin is not awarded");
+  }
 
   UIManager* ui = UIManager::Instance();
   if (ui) {

@@ -16,7 +16,9 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/Animals.h"
+#include "care/SkinManager.h"
 #include "screens/AudioManager.h"
+#include "screens/MessagePopup.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "utilities/CoinAnimator.h"
@@ -56,6 +58,7 @@ constexpr float kUnlockCaptionSeconds = 0.5f;
 constexpr float kClaimGrowSeconds = 0.5f;
 constexpr double kClaimPulseDelay = 0.75;
 constexpr glm::vec3 kClaimPulse{0.8f};
+constexpr glm::vec3 kSkinClaimPulse{1.25f};
 constexpr float kClaimPulseSeconds = 0.85f;
 constexpr double kDeclineDelay = 2.25;  // after the pulse starts: 3 s after the claim button
 
@@ -126,6 +129,10 @@ void LevelComplete::Start() {
   if (AdManager* ads = AdManager::Instance())
     ads->LoosIt = [screen = engine::Ref<LevelComplete>(*this)] {
       if (LevelComplete* s = screen.get()) s->LoosIt();
+    };
+  if (AdManager* ads = AdManager::Instance())
+    ads->ClaimSkin = [screen = engine::Ref<LevelComplete>(*this)] {
+      if (LevelComplete* s = screen.get()) s->ClaimSkin();
     };
   if (engine::GameObject* button = doubleCoinButton.get())
     Tween::Scale(*button, kDoubleCoinPulse, kDoubleCoinPulseSeconds).SetEase(Ease::Linear).SetLoop(LoopType::PingPong);
@@ -335,4 +342,58 @@ void LevelComplete::LoosIt() {
 
 void LevelComplete::OnOpenSkinPanel() {
   if (GameManager* game = GameManager::Instance()) game->OnRestartGame();
+}
+
+void LevelComplete::OpenSkinPanel() {
+  SetActive(ps, false);
+  if (engine::GameObject* card = Card()) Tween::Scale(*card, glm::vec3(0.0f), kCardHideSeconds).SetEase(Ease::Linear);
+  Tween::Color(gameObject(), kDarkBg, kWhite, kBgFadeSeconds)
+      .SetEase(Ease::Linear)
+      .OnUpdateColor([this](const glm::vec4& color) { OnChangeBgColor(color); }, this)
+      .OnComplete([this] { ShowSkinUnlockPanel(); }, this);
+  SetActive(claimButton, false);
+  SetActive(loseText, false);
+  if (engine::Slider* bar = _Slider.get()) bar->gameObject().SetActive(false);
+  Play("AnimalUnlock");
+}
+
+void LevelComplete::ShowSkinUnlockPanel() {
+  if (engine::GameObject* panel = newSkinPanel.get()) {
+    Tween::Scale(*panel, glm::vec3(1.0f), kCardHideSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete([this] { StartCoroutine(OnEnableSkinClaim()); }, this);
+    panel->SetActive(true);
+  }
+  if (engine::GameObject* claim = skinClaimButton.get())
+    Tween::Scale(*claim, kSkinClaimPulse, kClaimPulseSeconds).SetEase(Ease::Linear).SetLoop(LoopType::PingPong);
+  SetActive(claimButton, false);
+  SetActive(loseText, false);
+  if (engine::Slider* bar = _Slider.get()) bar->gameObject().SetActive(false);
+}
+
+engine::Routine LevelComplete::OnEnableSkinClaim() {
+  SetActive(ps, true);
+  engine::GameObject* claim = skinClaimButton.get();
+  if (claim) {
+    claim->SetActive(true);
+    Tween::Scale(*claim, glm::vec3(1.0f), kClaimGrowSeconds);
+  }
+  co_await engine::WaitSeconds{kClaimPulseDelay};
+  if ((claim = skinClaimButton.get()))
+    Tween::Scale(*claim, kClaimPulse, kClaimPulseSeconds).SetEase(Ease::Linear).SetLoop(LoopType::PingPong);
+  co_await engine::WaitSeconds{kDeclineDelay};
+  SetActive(lossSkinButton, true);
+}
+
+void LevelComplete::ClaimSkin() {
+  SkinManager* skins = SkinManager::Instance();
+  if (!skins || animalIndex < 0 || animalIndex >= static_cast<int>(skins->_SkinData.size())) {
+    engine::Log::Error("LevelComplete: no skin record for animal " + std::to_string(animalIndex) +
+                       "; the claimed skin is not awarded");
+    return;
+  }
+  skins->UpgradeSkin(animalIndex, skins->_SkinData[static_cast<size_t>(animalIndex)].upgradeSkinIndex);
+  SetActive(PopupOkButton, true);
+  if (MessagePopup* popup = MessagePopup::Instance())
+    popup->ShowPopup(std::string(kSkinPopupTitle), std::string(kSkinPopupContent));
 }

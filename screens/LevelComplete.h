@@ -101,6 +101,15 @@ class LevelComplete : public engine::Component {
   void LoosIt();
   // The continue button: on to the next level.
   void OnOpenSkinPanel();
+  // The skin panel: the card gives way to the panel offering a skin of `animalIndex` by video.
+  void OpenSkinPanel();
+  void ShowSkinUnlockPanel();
+  engine::Routine OnEnableSkinClaim();
+  // The skin video's reward: the offered skin of `animalIndex` is unlocked.
+  void ClaimSkin();
+
+  static constexpr std::string_view kSkinPopupTitle = "CONGRATULATION";
+  static constexpr std::string_view kSkinPopupContent = "YOU HAVE UNLOCKED NEW SKIN";
 
  private:
   // The controller's level number (it already counts the level just won); 1 without one.

@@ -1,5 +1,6 @@
 #include "screens/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,11 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
+#include "care/SkinManager.h"
+#include "engine/core/Random.h"
 #include "racers/Player.h"
+#include "screens/AudioManager.h"
+#include "utilities/RandomExtensions.h"
 #include "screens/LevelComplete.h"
 #include "services/Custom_Max_AB_Test.h"
 
@@ -65,25 +70,105 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  // The skin-upgrade row comes with the animal skins; until then the panel stays hidden.
-  SetActive(upgradePanel, false);
+  const GameManager* game = GameManager::Instance();
+  SetActive(upgradePanel, !(game && game->isBonusLevel));
   animalSkinLevelCounter = 0;
   const Progress progress = Progress::Of(world());
   const std::vector<int32_t> stored = progress.AnimalSkinLevel(static_cast<int>(animalUpgradeButtons.size()));
   animalLevels.assign(stored.begin(), stored.end());
 
-  const GameManager* game = GameManager::Instance();
   const int levelNumber = game ? game->levelCounter : progress.LevelCounter();
+  OnCheckUpgradeButton(SkinCheckLength(levelNumber));
+  if (animalSkinLevelCounter == 0) SetActive(upgradePanel, false);
   SetText(currentLevel, std::to_string(levelNumber));
   SetText(nextLevel, std::to_string(Progress::NextCounter(levelNumber)));
 
   if (engine::Slider* bar = _Slider.get())
     if (const Player* player = Player::Instance()) bar->SetMinValue(player->transform().position().z);
 
+  RollPrices();
+
   // The remote test's debug mode plays with plenty of gold until some is stored.
   const Custom_Max_AB_Test* abTest = Custom_Max_AB_Test::Instance();
   gold = progress.Gold(abTest && abTest->isDebugMode ? kDebugGold : 0);
   SetText(goldText, std::to_string(gold));
+}
+
+int UIManager::SkinCheckLength(int levelNumber) {
+  constexpr int kLastGrowingLevel = 27;
+  constexpr int kAllAnimals = 15;
+  if (levelNumber >= 1 && levelNumber <= kLastGrowingLevel) return std::max(2, levelNumber / 2 + 1);
+  return kAllAnimals;
+}
+
+void UIManager::OnCheckUpgradeButton(int length) {
+  const GameManager* game = GameManager::Instance();
+  // Without a loaded sequence no animal is offered (the controller reports the missing sequence).
+  if (!game || !game->_SequenceManager) return;
+  SkinManager* skins = SkinManager::Instance();
+  if (!skins) return;
+  const std::vector<Animals>& order = game->_SequenceManager->animalOrder;
+  for (int k = 0; k < length && k < static_cast<int>(order.size()); ++k) {
+    const int a = AnimalIndex(order[static_cast<size_t>(k)]);
+    if (a < 0 || a >= static_cast<int>(skins->_SkinData.size())) continue;
+    if (static_cast<int>(skins->_SkinData[static_cast<size_t>(a)].unlockSkin.size()) > SkinManager::kMaxOfferedUnlocks)
+      continue;
+    skins->CheckSkin(a);
+    ++animalSkinLevelCounter;
+  }
+}
+
+void UIManager::ShowPriceFace(int i, int face) {
+  if (i < 0 || i >= static_cast<int>(animalUpgradePrice.size())) return;
+  engine::Text* label = animalUpgradePrice[static_cast<size_t>(i)].get();
+  engine::Transform* parent = label ? label->transform().parent() : nullptr;
+  if (!parent || static_cast<int>(parent->children().size()) <= face) return;
+  parent->children()[static_cast<size_t>(face)]->gameObject().SetActive(true);
+}
+
+void UIManager::RollPrices() {
+  const GameManager* game = GameManager::Instance();
+  // A generator of its own, so the race's draws stay those of the run's seed.
+  engine::Random rng(PELLORA::RandomExtensions::DeriveSeed(world().random().seed(),
+                                                           static_cast<uint64_t>(game ? game->levelCounter : 0),
+                                                           0x5052494345ull));
+  for (size_t i = 0; i < animalUpgradeButtons.size(); ++i) {
+    if (rng.Value() < kVideoPriceChance) {
+      animalPrice.push_back(0);
+      if (i < animalUpgradePrice.size()) SetText(animalUpgradePrice[i], "");
+      ShowPriceFace(static_cast<int>(i), 1);
+      continue;
+    }
+    const bool first = i >= animalLevels.size() || animalLevels[i] == 0;
+    const int m = first ? rng.RangeInclusive(kFirstPriceMin, kFirstPriceMax)
+                        : rng.RangeInclusive(kLaterPriceMin, kLaterPriceMax);
+    animalPrice.push_back(kPriceStep * m);
+    if (i < animalUpgradePrice.size()) SetText(animalUpgradePrice[i], std::to_string(kPriceStep * m));
+    ShowPriceFace(static_cast<int>(i), 0);
+  }
+}
+
+void UIManager::OnAnimateAnimalPopup(int index) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play("Combo3");
+  if (index < 0 || index >= static_cast<int>(animalUpgradeButtons.size())) return;
+  const engine::Ref<engine::GameObject>& button = animalUpgradeButtons[static_cast<size_t>(index)];
+  engine::GameObject* canvas = mainCanvas.get();
+  if (upgradeEffectPrefab.valid() && canvas && button) {
+    engine::GameObject& burst = upgradeEffectPrefab.Instantiate(world(), &canvas->transform());
+    burst.transform().SetLocalScale(glm::vec3(kUpgradeEffectScale));
+    burst.transform().SetPosition(button->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f) * kUpgradeEffectLift);
+    burst.SetActive(true);
+    world().Destroy(burst, kUpgradeEffectSeconds);
+  }
+  StartCoroutine(FlipButton(button));
+}
+
+engine::Routine UIManager::FlipButton(engine::Ref<engine::GameObject> button) {
+  co_await engine::NextFrame{};
+  engine::GameObject* face = button.get();
+  if (!face) co_return;
+  engine::Tween::ScaleX(*face, 0.0f, kFlipSeconds).SetEase(engine::Ease::Linear);
+  engine::Tween::ScaleX(*face, 1.0f, kFlipSeconds).SetDelay(kFlipSeconds).SetEase(engine::Ease::Linear);
 }
 
 void UIManager::Update() {

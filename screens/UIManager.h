@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "care/AnimalButtonManager.h"
+#include "care/UnlockManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -36,6 +37,17 @@ class UIManager : public engine::Component {
   static constexpr std::string_view kClaimText = "CLAIM";
   static constexpr std::string_view kNoThanksText = "NO THANKS";
   static constexpr std::string_view kContinueButtonText = "CONTINUE";
+  // The upgrade prices: a button is paid by video with this chance; otherwise gold, 100 × m with m
+  // in kFirstPrice (animal at skin level 0) or kLaterPrice.
+  static constexpr float kVideoPriceChance = 0.7f;
+  static constexpr int kPriceStep = 100;
+  static constexpr int kFirstPriceMin = 15, kFirstPriceMax = 19;
+  static constexpr int kLaterPriceMin = 21, kLaterPriceMax = 24;
+  // The upgrade burst over a button: its scale, its lift above the button and its life.
+  static constexpr float kUpgradeEffectScale = 50.0f;
+  static constexpr float kUpgradeEffectLift = 25.0f;
+  static constexpr float kUpgradeEffectSeconds = 3.0f;
+  static constexpr float kFlipSeconds = 0.25f;
   // Stars of a race won without a death; each death costs one.
   static constexpr int kMaxStars = 3;
   // The revive offer's countdown: its ring empties over kReviveSeconds while its digits count
@@ -75,6 +87,7 @@ class UIManager : public engine::Component {
   std::vector<int> animalPrice;
   int animalSkinLevelCounter = 0;
   std::vector<int> animalLevels;
+  std::vector<UnlockManager> _UnlockManager;  // one per Animals value
   engine::Ref<engine::GameObject> tapToPlayButton;
   engine::Ref<engine::GameObject> tamberDebugger;
   engine::Ref<engine::GameObject> bonusLevelPlayPopup;
@@ -108,6 +121,14 @@ class UIManager : public engine::Component {
   void OnRaceComplete(bool isWin, const std::string& primaryText, const std::string& secondaryText);
   void OnButtonClick(engine::Button& button);
   void OnQuillrun(const std::string& creatureName);
+  // The skin check of the first `length` animals of the sequence's animal order.
+  void OnCheckUpgradeButton(int length);
+  // The upgrade burst over button `index` and the button's flip.
+  void OnAnimateAnimalPopup(int index);
+  // How many animals of the animal order take part in the skin check at level number n.
+  static int SkinCheckLength(int levelNumber);
+  // The price face of upgrade button `i`: 0 is gold, 1 the video.
+  void ShowPriceFace(int i, int face);
   void OnCompleteBonusLevel();
   void OnAnimateBonusLevelTitle();
   void OnCompleteTutorial();
@@ -119,5 +140,7 @@ class UIManager : public engine::Component {
 
  private:
   engine::Routine ShowBonusLossIt();
+  engine::Routine FlipButton(engine::Ref<engine::GameObject> button);
+  void RollPrices();
   void ShowLevelCompleteScreen();
 };

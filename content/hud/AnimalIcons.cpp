@@ -1,4 +1,5 @@
 #include "content/hud/AnimalIcons.h"
+#include "content/models/SkinLooks.h"
 
 #include <algorithm>
 #include <bit>
@@ -330,6 +331,8 @@ std::vector<engine::SpriteRecipe> AnimalIcons::AtlasSprites() {
   for (size_t i = 0; i < Names().size(); ++i)
     sprites.push_back({Names()[i], kIconPixels, 0.0f,
                        [name = Names()[i], body = colors[i]](Canvas2D& c) { Paint(name, body, c); }});
+  // The skin previews of the upgrade buttons and the skin panel.
+  for (engine::SpriteRecipe& preview : SkinLooks::PreviewSprites()) sprites.push_back(std::move(preview));
   return sprites;
 }
 

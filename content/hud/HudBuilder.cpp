@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "content/hud/ButtonRow.h"
 #include "content/hud/HudColors.h"
 #include "content/hud/HudLevelComplete.h"
 #include "content/hud/HudPopups.h"
 #include "content/hud/HudRaceView.h"
 #include "content/hud/HudToast.h"
 #include "content/hud/HudWidgets.h"
+#include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "racers/AnimalNames.h"
 #include "screens/UIManager.h"
 
 namespace content {
@@ -94,7 +97,7 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
   ui.nextLevel = W::Label(world, "nextLevel", next.transform(), HudRect::Fill(), "2", W::kHeading, C::kWhite);
 
   // Most of the lower screen is the tap-to-play button; its prompt pulses inside it.
-  engine::Button& tap = W::Node(world, "tapToPlayButton", root, HudRect::Centered({0.0f, -200.0f}, {1040.0f, 760.0f}))
+  engine::Button& tap = W::Node(world, "tapToPlayButton", root, HudRect::Centered({0.0f, -60.0f}, {1040.0f, 480.0f}))
                             .AddComponent<engine::Button>();
   tap.shortcutGroup = std::string(engine::Button::kMainGroup);
   ui.tapToPlayButton = tap.gameObject();
@@ -106,16 +109,56 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
              C::kWhite);
   hud.tapToPlay = prompt.gameObject();
 
-  // The skin-upgrade row; its buttons come with the skins.
-  engine::Image& upgrades = W::Picture(world, "upgradePanel", root, HudRect::BottomBand(190.0f, 300.0f), "", C::kPill);
-  upgrades.gameObject().SetActive(false);
-  ui.upgradePanel = upgrades.gameObject();
+  BuildUpgradeRow(world, ui, root);
 
   engine::Button& debugger =
       W::PushButton(world, "tamberDebugger", root, HudRect::At(kTop, {0.0f, -1180.0f}, {300.0f, 110.0f}), "DEBUG",
                     C::kMuted, W::kCaption);
   debugger.gameObject().SetActive(false);
   ui.tamberDebugger = debugger.gameObject();
+}
+
+void HudBuilder::BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Transform& root) {
+  // Up to three rows of five under the tap prompt; the skins show the buttons of the animals with
+  // a skin left, and the row packs the shown ones.
+  constexpr float kCell = 208.0f;
+  constexpr float kButton = 196.0f;
+  constexpr int kPerRow = 5;
+  engine::GameObject& panel = W::Node(world, "upgradePanel", root, HudRect::BottomBand(24.0f, 3.0f * kCell));
+  ButtonRow& layout = panel.AddComponent<ButtonRow>();
+  layout.cellSize = glm::vec2(kCell);
+  layout.maxPerRow = kPerRow;
+  panel.SetActive(false);
+  ui.upgradePanel = panel;
+  for (int a = 0; a < kAnimalCount; ++a) {
+    const std::string name(AnimalName(static_cast<Animals>(a)));
+    engine::Image& face = W::Picture(world, "Upgrade" + name, panel.transform(),
+                                     HudRect::Centered({0.0f, 0.0f}, {kButton, kButton}), "button", C::kCard, true);
+    face.gameObject().AddComponent<engine::Button>();
+    engine::Image& preview = W::Picture(world, "Preview", face.transform(),
+                                        HudRect::Centered({0.0f, 34.0f}, {120.0f, 120.0f}), "", C::kWhite);
+    // Child 0 the gold face, child 1 the video face, then the price.
+    engine::GameObject& price =
+        W::Node(world, "Price", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {180.0f, 66.0f}));
+    engine::Image& goldFace = W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), "button", C::kGold);
+    W::Picture(world, "Coin", goldFace.transform(), HudRect::At({0.0f, 0.5f}, {26.0f, 0.0f}, {44.0f, 44.0f}), "coin",
+               C::kWhite);
+    goldFace.gameObject().SetActive(false);
+    engine::Image& videoFace = W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), "button", C::kGo);
+    W::Label(world, "Caption", videoFace.transform(), HudRect::Fill(), "FREE", W::kCaption, C::kWhite);
+    videoFace.gameObject().SetActive(false);
+    engine::Text& label = W::Label(world, "animalUpgradePrice", price.transform(),
+                                   HudRect::At({0.5f, 0.5f}, {20.0f, 0.0f}, {136.0f, 66.0f}), "", W::kCaption, C::kInk);
+    face.gameObject().SetActive(false);
+    ui.animalUpgradeButtons.push_back(face.gameObject());
+    ui.animalUpgradePrice.push_back(label);
+    UnlockManager previews;
+    previews.name = name;
+    for (int skin = 1; skin < SkinLooks::kSkins; ++skin)
+      previews._Sprite.push_back(SkinLooks::PreviewName(static_cast<Animals>(a), skin));
+    previews._Image = preview;
+    ui._UnlockManager.push_back(std::move(previews));
+  }
 }
 
 void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, const HudRect& rect,

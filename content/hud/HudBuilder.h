@@ -25,6 +25,7 @@ class HudBuilder {
 
  private:
   static void BuildMainPage(engine::World& world, UIManager& ui, HudHandles& hud);
+  static void BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Transform& root);
   static void BuildToggle(engine::World& world, engine::Transform& parent, const HudRect& rect, std::string_view onText,
                           std::string_view offText, engine::Ref<engine::Button>& button,
                           std::vector<engine::Ref<engine::GameObject>>& faces);

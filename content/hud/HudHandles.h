@@ -39,6 +39,7 @@ struct HudHandles {
   std::vector<engine::Ref<engine::GameObject>> vibrationFaces;
   // Popup buttons that the UI controller has no field for.
   engine::Ref<engine::Button> continueButton;   // level complete: next level
+  engine::Ref<engine::Button> skinOfferButton;  // level complete: opens the new-skin panel
   engine::Ref<engine::Button> bonusPlayButton;  // takes the bonus offer by video
   engine::Ref<engine::Button> bonusNoThanksButton;
   engine::Ref<engine::Button> messageCloseButton;

@@ -157,6 +157,32 @@ void BuildButtons(engine::World& world, engine::Transform& root, UIManager& ui, 
   ui.watchVideoButton = Hidden(video.gameObject());
 }
 
+// The new-skin offer: a small button at the top opens a panel that offers a skin of the screen's
+// animal by video, with the decline coming later.
+void BuildSkinPanel(engine::World& world, engine::Transform& root, LevelComplete& screen, HudHandles& hud) {
+  engine::Button& offer = W::PushButton(world, "skinOfferButton", root,
+                                        HudRect::At({1.0f, 1.0f}, {-180.0f, -170.0f}, {300.0f, 120.0f}), "NEW SKIN",
+                                        C::kAccent, W::kCaption);
+  hud.skinOfferButton = offer;
+  engine::Image& panel = W::Picture(world, "newSkinPanel", root,
+                                    HudRect::Centered({0.0f, 120.0f}, {860.0f, 980.0f}), "panel", C::kCard, true);
+  engine::Transform& p = panel.transform();
+  W::Label(world, "Title", p, HudRect::At(kTop, {0.0f, -110.0f}, {800.0f, 130.0f}), "NEW SKIN!", W::kHeading, C::kInk);
+  const std::string leopard(AnimalName(Animals::Leopard));
+  W::Picture(world, "Preview", p, HudRect::Centered({0.0f, 80.0f}, {420.0f, 420.0f}), leopard, C::kWhite);
+  engine::Button& claim = W::PushButton(world, "skinClaimButton", p,
+                                        HudRect::Centered({0.0f, -250.0f}, {560.0f, 150.0f}), UIManager::kClaimText,
+                                        C::kGo, W::kHeading);
+  screen.skinClaimButton = Hidden(claim.gameObject());
+  engine::Button& decline = W::PushButton(world, "lossSkinButton", p,
+                                          HudRect::Centered({0.0f, -410.0f}, {420.0f, 110.0f}),
+                                          UIManager::kNoThanksText, C::kMuted, W::kCaption);
+  screen.lossSkinButton = Hidden(decline.gameObject());
+  panel.transform().SetLocalScale(kShrunk);
+  screen.newSkinPanel = Hidden(panel.gameObject());
+  screen.animalIndex = AnimalIndex(Animals::Leopard);
+}
+
 }  // namespace
 
 void HudLevelComplete::Build(engine::World& world, UIManager& ui, HudHandles& hud) {
@@ -186,6 +212,7 @@ void HudLevelComplete::Build(engine::World& world, UIManager& ui, HudHandles& hu
   BuildBar(world, t, screen);
   BuildUnlock(world, t, screen);
   BuildButtons(world, t, ui, screen, hud);
+  BuildSkinPanel(world, t, screen, hud);
 
   root.transform().SetLocalScale(kShrunk);
   ui.levelComplete = Hidden(root);

@@ -14,6 +14,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "hud_fixture.h"
 #include "racers/AnimalNames.h"
+#include "screens/LevelComplete.h"
 
 namespace hudtest {
 namespace {
@@ -134,7 +135,8 @@ TEST_F(HudLayout, ButtonsAreBigTouchTargets) {
   // Canvas units equal window pixels on a 1080 × 1920 window; the smallest side counts, as
   // drawn (animal buttons rest at three quarters of their size), popups opened.
   UIManager& u = hudController();
-  for (GameObject* popup : {u.gameover.get(), u.levelComplete.get(), u.bonusLevelPanel.get()})
+  for (GameObject* popup : {u.gameover.get(), u.levelComplete.get(), u.bonusLevelPanel.get(),
+                            u.levelComplete->GetComponent<LevelComplete>()->newSkinPanel.get()})
     popup->transform().SetLocalScale(glm::vec3(1.0f));
   for (engine::Button* b : All<engine::Button>()) {
     const glm::vec2 size = ScreenRectOf(b->gameObject()).size();

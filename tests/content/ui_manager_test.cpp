@@ -49,7 +49,15 @@ TEST_F(Hud, TheMainPageShowsTheLevelNumbersAndTheStoredGold) {
   EXPECT_EQ(hud().nextLevel->text, "8");
   EXPECT_EQ(hud().gold, 1234);
   EXPECT_EQ(hud().goldText->text, "1234");
-  EXPECT_FALSE(hud().upgradePanel->activeSelf()) << "no skin-upgrade row yet";
+  // Level 7: the first four animals of the animal order are offered a skin; no other button shows.
+  EXPECT_TRUE(hud().upgradePanel->activeSelf());
+  EXPECT_EQ(hud().animalSkinLevelCounter, 4);
+  int shown = 0;
+  for (const auto& button : hud().animalUpgradeButtons) shown += button->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+  ASSERT_EQ(hud().animalPrice.size(), hud().animalUpgradeButtons.size());
+  for (int price : hud().animalPrice)
+    EXPECT_TRUE(price == 0 || (price >= 1500 && price <= 1900 && price % 100 == 0)) << price;
   EXPECT_TRUE(hud().mainPagePanel->activeSelf());
 }
 

@@ -1,0 +1,155 @@
+// The skins in the real scene: the stored list, three unlocks per animal, the two ways to pay,
+// the Gorilla's colours and the bonus-level check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "care/SkinManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "racers/Player.h"
+#include "scene_fixture.h"
+#include "screens/UIManager.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class Skins : public scenetest::SceneFixture {
+ protected:
+  SkinManager& skins() { return *world.FindObjectOfType<SkinManager>(); }
+  UIManager& hud() { return *UIManager::Instance(); }
+  void LoadAt(int index, int number) {
+    Store(index, number);
+    Load();
+    Frames(2);
+  }
+};
+
+TEST_F(Skins, AFreshInstallWearsSkinZeroWithNothingUnlocked) {
+  LoadAt(0, 1);
+  ASSERT_EQ(skins()._SkinData.size(), 15u);
+  for (const SkinData& r : skins()._SkinData) {
+    EXPECT_EQ(r.currentSkin, 0) << r.name;
+    EXPECT_TRUE(r.unlockSkin.empty()) << r.name;
+  }
+  EXPECT_TRUE(progress().SkinData().empty());
+}
+
+TEST_F(Skins, ThreeUnlocksGiveThreeDifferentSkinsThenTheButtonHides) {
+  LoadAt(30, 31);  // every animal is offered
+  const float speed = Player::Instance()->_Creatures[2].defaultSpeed;
+  std::set<int> seen;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(hud().animalUpgradeButtons[2]->activeSelf()) << k;
+    const int next = skins()._SkinData[2].upgradeSkinIndex;
+    skins().UpgradeSkin(2, next);
+    EXPECT_EQ(skins()._SkinData[2].currentSkin, next);
+    seen.insert(next);
+  }
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+  EXPECT_FALSE(hud().animalUpgradeButtons[2]->activeSelf());
+  EXPECT_FLOAT_EQ(Player::Instance()->_Creatures[2].defaultSpeed, speed + 3.0f);
+  // A fourth award repeats the last skin.
+  skins().UpgradeSkin(2, skins()._SkinData[2].upgradeSkinIndex);
+  EXPECT_EQ(skins()._SkinData[2].unlockSkin.size(), 4u);
+  EXPECT_EQ(skins()._SkinData[2].unlockSkin[3], skins()._SkinData[2].unlockSkin[2]);
+
+  // The stored list comes back at the next load; the speed bonus does not.
+  Load();
+  Frames(2);
+  EXPECT_EQ(skins()._SkinData[2].unlockSkin.size(), 4u);
+  EXPECT_FALSE(hud().animalUpgradeButtons[2]->activeSelf());
+  EXPECT_FLOAT_EQ(Player::Instance()->_Creatures[2].defaultSpeed, speed);
+}
+
+TEST_F(Skins, TheGorillasColoursAreSetForEverySkinIncludingZero) {
+  LoadAt(0, 1);
+  const auto& mats = skins()._PlayerSkinManager[SkinManager::kGorillaIndex].skinnedMeshRenderer->materials();
+  ASSERT_GE(mats.size(), 3u);
+  EXPECT_EQ(mats[0]->color(), glm::vec4(0.7521325f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(mats[1]->color(), glm::vec4(0.8f, 0.626794f, 0.0f, 1.0f));
+  const auto worn0 = mats[2]->mainTexture();
+  skins().UpgradeSkin(SkinManager::kGorillaIndex, 1);
+  EXPECT_NE(mats[2]->mainTexture(), worn0);
+  EXPECT_TRUE(skins()._PlayerSkinManager[SkinManager::kGorillaIndex].props->activeSelf());
+}
+
+struct StoredCase {
+  const char* name;
+  std::string json;
+  bool record0Taken;
+};
+
+class StoredSkins : public Skins, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredSkins, ADamagedListKeepsTheScenesRecordsAndTheNextWriteIsSound) {
+  progress().SetSkinData(GetParam().json);
+  support::LogCapture log;
+  LoadAt(0, 1);
+  if (!GetParam().record0Taken) {
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(skins()._SkinData[0].currentSkin, 0);
+  } else {
+    EXPECT_EQ(skins()._SkinData[0].currentSkin, 2);
+  }
+  skins().UpgradeSkin(1, skins()._SkinData[1].upgradeSkinIndex);
+  std::vector<SkinData> back(15);
+  EXPECT_EQ(SkinManager::ReadStored(progress().SkinData(), back), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSkins,
+    ::testing::Values(
+        StoredCase{"NotJson", "{not json", false},
+        StoredCase{"CurrentSkin7", R"({"Items":[{"name":"Leopard","currentSkin":7,"unlockSkin":[],"upgradeSkinIndex":1}]})", false},
+        StoredCase{"Unlock9", R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[9],"upgradeSkinIndex":1}]})", false},
+        StoredCase{"ShortRecord", R"({"Items":[{"name":"Leopard","currentSkin":2}]})", false},
+        StoredCase{"ShortListSoundRecord", R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[2],"upgradeSkinIndex":3}]})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Skins, GoldPaysOnlyWhenThereIsEnoughAndTheVideoPaysOnlyOnReward) {
+  LoadAt(30, 31);
+  UIManager& ui = hud();
+  GameManager& game = *GameManager::Instance();
+  ui.animalPrice[0] = 1700;
+  ui.gold = 1699;
+  game.UpgradeAnimal(0);
+  EXPECT_EQ(ui.gold, 1699);
+  EXPECT_TRUE(skins()._SkinData[0].unlockSkin.empty());
+  ui.gold = 1700;
+  game.UpgradeAnimal(0);
+  EXPECT_EQ(ui.gold, 0);
+  EXPECT_EQ(progress().Gold(), 0);
+  EXPECT_EQ(skins()._SkinData[0].unlockSkin.size(), 1u);
+  EXPECT_GE(ui.animalPrice[0], 2100);
+  EXPECT_LE(ui.animalPrice[0], 2400);
+  EXPECT_EQ(ui.animalUpgradePrice[0]->text, std::to_string(ui.animalPrice[0]));
+
+  ui.animalPrice[1] = 0;
+  game.UpgradeAnimal(1);
+  EXPECT_EQ(game.tempAnimalIndex, 1);
+  EXPECT_TRUE(skins()._SkinData[1].unlockSkin.empty()) << "the award waits for the reward";
+  game.OnAnimalUpgraded();
+  EXPECT_EQ(skins()._SkinData[1].unlockSkin.size(), 1u);
+  EXPECT_EQ(ui.animalPrice[1], 0);
+}
+
+TEST_F(Skins, InABonusLevelTheCheckOfTheBonusAnimalShowsTheSkinBundle) {
+  progress().SetBonusSkinIndex(0);
+  Store(4, 5, true, false);
+  Load();
+  Frames(2);
+  GameManager& game = *GameManager::Instance();
+  ASSERT_TRUE(game.isBonusLevel);
+  skins().CheckSkin(0);
+  EXPECT_TRUE(game.isBonusSkinUnlock);
+  EXPECT_TRUE(hud().skinBundle->activeSelf());
+  EXPECT_FALSE(hud().animalSkin->sprite.empty());
+}
+
+}  // namespace
