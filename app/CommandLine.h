@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class AutoplayMode { None, Perfect, Idle, Random };
+enum class AutoplayMode { None, Perfect, Idle, Random, Late };
 enum class AdsMode { Accept, Decline, Fail };
 
 // Everything the command line can say. Unset optionals mean "not given".
