@@ -29,6 +29,8 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 void AutoplayBot::SceneLoaded(engine::World& world) {
   lastStretch_ = -1;
+  reachedStretch_ = -1;
+  reachedAt_ = 0.0;
   lastTapFrame_ = -1000;
   furthestZ_ = -std::numeric_limits<float>::infinity();
   movedAt_ = world.time().time;
@@ -267,9 +269,20 @@ void AutoplayBot::Race(engine::World& world) {
   stretch = std::max(stretch, lastStretch_);  // never back to a stretch already left behind
   if (stretch < 0) return;
 
+  int reached = -1;
+  for (size_t i = 0; i < count; ++i)
+    if (pieceZ_[i] <= z) reached = static_cast<int>(i);
+  if (reached > reachedStretch_) {
+    reachedStretch_ = reached;
+    reachedAt_ = world.time().time;
+  }
+
   int wanted = -1;
   if (mode_ == AutoplayMode::Perfect) {
     wanted = AnimalIndex(tracks[static_cast<size_t>(stretch)]._Animals);
+  } else if (mode_ == AutoplayMode::Late) {
+    if (reachedStretch_ >= 0 && world.time().time - reachedAt_ >= kLateSeconds)
+      wanted = AnimalIndex(tracks[static_cast<size_t>(reachedStretch_)]._Animals);
   } else if (mode_ == AutoplayMode::Random && stretch != lastStretch_) {
     std::vector<int> shown;
     for (size_t k = 0; k < hud->animalButtons.size(); ++k)

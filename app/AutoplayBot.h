@@ -19,7 +19,8 @@ namespace app {
 // Plays the game through its own screen, as a person would: it taps buttons where they are drawn
 // (pointer events into the input system), so a hidden, covered or disabled button cannot be
 // pressed. Perfect picks the form that suits the stretch ahead, idle never changes form, random
-// picks one of the shown animal buttons at each new stretch. On the result screens it takes the
+// picks one of the shown animal buttons at each new stretch, late picks perfect's form
+// kLateSeconds after the racer reaches the stretch. On the result screens it takes the
 // video offers when --ads is accept and declines them otherwise; a bonus course it runs straight
 // to its finish line. It decides at the end of a frame; its taps reach the game in the next
 // frame's input phase.
@@ -31,6 +32,7 @@ class AutoplayBot final : public engine::System {
   static constexpr float kLookahead = 2.5f;
   // Out of water the switch waits for the gate: a slow non-swimmer drowns in the last metres.
   static constexpr float kLeaveWaterLookahead = 0.3f;
+  static constexpr double kLateSeconds = 1.5;  // game time
   static constexpr int kTapCooldownFrames = 6;  // frames between two taps
   // A racer that has not moved on for this long (game time) in a running race is stuck for good
   // (a form that never changes at a branch, say): the bot gives the attempt up and starts the
@@ -82,6 +84,8 @@ class AutoplayBot final : public engine::System {
   AdsMode ads_;
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
+  int reachedStretch_ = -1;    // the last stretch whose start the racer has passed
+  double reachedAt_ = 0.0;     // game time it passed it
   int taps_ = 0;
   double mysteryAsked_ = -1.0;  // real time the tutorial's mystery food was pressed; -1: not yet
   float furthestZ_ = 0.0f;

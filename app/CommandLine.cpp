@@ -81,10 +81,15 @@ constexpr Option kOptions[] = {
        cl.headless = true;
        return kTaken;
      }},
-    {"--autoplay", "perfect|idle|random", "a bot plays: picks the suiting animal, never changes, or picks at random",
+    {"--autoplay", "perfect|idle|random|late",
+     "a bot plays: picks the suiting animal, never changes, picks at random,\n"
+     "or picks the suiting animal 1.5 s after each stretch begins",
      [](CommandLine& cl, const std::string& v) {
        return Pick(v,
-                   {{"perfect", AutoplayMode::Perfect}, {"idle", AutoplayMode::Idle}, {"random", AutoplayMode::Random}},
+                   {{"perfect", AutoplayMode::Perfect},
+                    {"idle", AutoplayMode::Idle},
+                    {"random", AutoplayMode::Random},
+                    {"late", AutoplayMode::Late}},
                    cl.autoplay);
      }},
     {"--levels", "N", "stop after N level attempts",

@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class AutoplayMode { None, Perfect, Idle, Random };
+enum class AutoplayMode { None, Perfect, Idle, Random, Late };
 enum class AdsMode { Accept, Decline, Fail };
 // The publisher kit's consent status, in the kit's order.
 enum class ConsentMode { Unset, Applies, NotApplies, Unknown };

@@ -55,7 +55,13 @@ void GameSceneRecorder::LateUpdate() {
     stopped_ = false;
     raceEnd_ = now;
     const LevelFinishManager* counter = LevelFinishManager::Instance();
-    place_ = game->isBonusLevel || !counter ? 1 : std::max(1, counter->positionCounter);
+    if (game->isBonusLevel || !counter) {
+      place_ = 1;
+    } else {
+      // The place given at the crossing: rivals across later in the same frame do not count.
+      place_ = std::max(1, counter->playerPlace > 0 ? counter->playerPlace : counter->positionCounter);
+      lead_ = counter->leadSeconds;
+    }
     if (place_ <= kLastWinningPlace) stars_ = std::clamp(kMaxStars - player->deadCounter, 0, kMaxStars);
     return;
   }
@@ -80,6 +86,7 @@ AttemptRecord GameSceneRecorder::Record() const {
   record.revives = revives_;
   record.raced = raceStart_ >= 0.0;
   record.place = place_;
+  record.leadSeconds = lead_;
   if (finished_) {
     record.result = place_ <= kLastWinningPlace ? "win" : "loss";
     record.stars = stars_;

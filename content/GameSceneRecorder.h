@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,8 @@ namespace content {
 //           "loss"     the player reached the finish line in place 3 or later;
 //           "gameover" a game over stopped the player's racer and no revive has started it again;
 //           "quit"     none of these yet: before the tap, or still racing.
-//   place   the finish-line count just after the player crossed; 0 while not finished.
+//   place   the place the game gave the player as it crossed; 0 while not finished.
+//   leadSeconds  the lead over the best rival at that crossing (see LevelFinishManager).
 //   stars   3 − the player's deadCounter, within 0..3, for a win; 0 otherwise.
 //   raceSeconds  scaled seconds from the tap to the finish or the game over, or to now.
 //   revives the times the player's racer ran again after a game over had stopped it.
@@ -51,6 +53,7 @@ class GameSceneRecorder : public engine::Component {
   double raceEnd_ = -1.0;    // of the finish or game over; < 0 while racing
   bool finished_ = false;
   int place_ = 0;
+  std::optional<double> lead_;
   int stars_ = 0;
   bool stopped_ = false;  // a game over holds the racer
   int revives_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What one level attempt (one load of the game scene) came to; the command line's report writes
@@ -16,5 +17,8 @@ struct AttemptRecord {
   int gold = 0;  // the stored "Gold" after the attempt
   double raceSeconds = 0.0;
   int revives = 0;
+  // At the player's crossing: seconds until the best rival crosses (negative: since the first
+  // rival crossed); empty when the race ended otherwise or no rival was on its way.
+  std::optional<double> leadSeconds;
   bool raced = false;  // the race was started in this attempt; only those are reported
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/CharacterZones.h"
 #include "racers/Character.h"
+#include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
@@ -299,6 +301,21 @@ void CharacterZones::LeaveTree(engine::GameObject& /*gate*/) {
 
 void CharacterZones::LeaveFinishLine(engine::GameObject& /*gate*/) { OnFinishLine(); }
 
+std::optional<double> CharacterZones::LeadSeconds(const LevelFinishManager& finish) const {
+  const double now = racer_.world().time().time;
+  if (finish.firstRivalAt) return *finish.firstRivalAt - now;
+  // Every racer leaves the gate's trigger at the same distance past it, so the gap between the
+  // racers' positions is the distance the rival has still to run.
+  const float z = racer_.transform().position().z;
+  std::optional<double> best;
+  for (const Enemy* rival : racer_.world().FindObjectsOfType<Enemy>()) {
+    if (rival->isRaceComplete || rival->speed <= 0.0f) continue;  // a halted rival has no arrival time
+    const double seconds = (z - rival->transform().position().z) / rival->speed;
+    if (!best || seconds < *best) best = seconds;
+  }
+  return best;
+}
+
 void CharacterZones::OnFinishLine() {
   LevelFinishManager* finish = LevelFinishManager::Instance();
   if (!finish) {
@@ -315,6 +332,10 @@ void CharacterZones::OnFinishLine() {
     if (Player* player = Player::Instance()) player->deadCounter = 1;  // second: two stars
 
   racer_.isRaceComplete = true;
+  if (finish && racer_._CharacterType == CharacterType::player) {
+    finish->playerPlace = place;
+    finish->leadSeconds = LeadSeconds(*finish);
+  }
   if (racer_.playerTag) racer_.playerTag->SetActive(false);
   if (UIManager* ui = UIManager::Instance())
     ui->OnRaceComplete(win, std::string(kLoseText), std::string(kLevelFailedText));

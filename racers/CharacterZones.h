@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 class Character;
+class LevelFinishManager;
 
 namespace engine {
 class BoxCollider;
@@ -43,6 +46,9 @@ class CharacterZones {
   void LeaveGround(engine::GameObject& gate);
   void LeaveTree(engine::GameObject& gate);
   void LeaveFinishLine(engine::GameObject& gate);
+  // At the player's crossing: seconds until the best rival still running crosses, or minus the
+  // seconds since the first rival crossed; empty when no rival is on its way.
+  std::optional<double> LeadSeconds(const LevelFinishManager& finish) const;
 
   Character& racer_;  // the owner, which outlives this
 };

@@ -341,9 +341,10 @@ void Enemy::LeaveGround(engine::GameObject& /*gate*/) {
 void Enemy::LeaveFinishLine(engine::GameObject& /*gate*/) {
   if (isRaceComplete) return;
   isRaceComplete = true;
-  if (LevelFinishManager* finish = LevelFinishManager::Instance())
+  if (LevelFinishManager* finish = LevelFinishManager::Instance()) {
     finish->positionCounter += 1;
-  else
+    if (!finish->firstRivalAt) finish->firstRivalAt = world().time().time;
+  } else
     engine::Log::Error("Enemy.LeaveFinishLine: the scene has no LevelFinishManager; the rival's place is not counted");
   if (currentAnimal != Animals::Leopard) OnChangeCreatrue(Name(Animals::Leopard));
   if (_Animator) _Animator->SetBool(racer_anim::kIdle, true);

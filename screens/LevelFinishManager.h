@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneInstance.h"
 
@@ -10,4 +12,13 @@ class LevelFinishManager : public engine::Component {
   static LevelFinishManager* Instance() { return engine::SceneInstance<LevelFinishManager>::Get(); }
 
   int positionCounter = 0;
+
+  // The race as it stood when the player crossed, kept so that rivals crossing later in the same
+  // frame change nothing: the place the game gave (0 before the crossing) and how far ahead of
+  // the best rival the player was, in seconds (negative: behind the first rival across; empty
+  // when no rival was running toward the line).
+  int playerPlace = 0;
+  std::optional<double> leadSeconds;
+  // Scaled world time of the first rival's crossing; empty before it.
+  std::optional<double> firstRivalAt;
 };

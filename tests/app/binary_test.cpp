@@ -40,7 +40,7 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
 TEST(Binary, HelpExitsCleanly) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.out.find("--autoplay perfect|idle|random"), std::string::npos);
+  EXPECT_NE(r.out.find("--autoplay perfect|idle|random|late"), std::string::npos);
 }
 
 TEST(Binary, BadOptionExitsWithUsageError) { EXPECT_EQ(RunGame("--frobnicate").exitCode, 2); }

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--levels", "0"}, "at least 1"}, BadCase{{"--levels", "3x"}, "not '3x'"},
                       BadCase{{"--seconds", "-1"}, "positive"}, BadCase{{"--seconds", "nan"}, "positive"},
                       BadCase{{"--seed", "-5"}, "at least 0"},
-                      BadCase{{"--autoplay", "lazy"}, "perfect, idle or random"},
+                      BadCase{{"--autoplay", "lazy"}, "perfect, idle, random or late"},
                       BadCase{{"--ads", "maybe"}, "accept, decline or fail"}, BadCase{{"--size", "540"}, "WxH"},
                       BadCase{{"--size", "10x10"}, "64 to 16384"}, BadCase{{"--prefs", ""}, "non-empty path"},
                       BadCase{{"--report", ""}, "--report needs a non-empty path"},
