@@ -8,6 +8,9 @@ endif()
 if(MENAGERIE_SANITIZE)
   target_compile_options(menagerie_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(menagerie_options INTERFACE -fsanitize=address,undefined)
+  # With the sanitizers' instrumentation GCC's uninitialized-use analysis reports false positives
+  # in the standard library (std::regex's std::function members at -O1).
+  target_compile_options(menagerie_options INTERFACE -Wno-maybe-uninitialized)
 endif()
 target_compile_definitions(menagerie_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
