@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with tests and runs every test with ctest.
-#   scripts/test.sh             the debug preset (warnings as errors)
-#   scripts/test.sh --sanitize  the same under address and undefined-behaviour sanitizers
+# Installs what is missing, builds with tests and runs every test with ctest. This is the test
+# command CI runs.
+#   scripts/test.sh           the "sanitize" preset: address and undefined-behaviour sanitizers at
+#                             -O1, warnings as errors, every test
+#   scripts/test.sh --debug   the "debug" preset (no sanitizers; quicker to rebuild while working)
 # Extra arguments after the preset flag go to ctest (e.g. -L unit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=debug
-if [ "${1:-}" = "--sanitize" ]; then
-  preset=sanitize
+preset=sanitize
+if [ "${1:-}" = "--debug" ]; then
+  preset=debug
+  shift
+elif [ "${1:-}" = "--sanitize" ]; then
   shift
 fi
 scripts/install-deps.sh
