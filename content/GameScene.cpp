@@ -21,6 +21,7 @@
 #include "content/hud/HudBindings.h"
 #include "content/hud/HudBuilder.h"
 #include "content/hud/HudProgressRange.h"
+#include "content/models/HunterModels.h"
 #include "content/models/PlayerSkins.h"
 #include "engine/ui/Button.h"
 #include "screens/LevelComplete.h"
@@ -163,6 +164,7 @@ void GameScene::Wire(engine::World& world) {
   if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) {
     const int racers = physics->LayerNamed(RacerBuilder::kRacerLayer);
     physics->IgnoreLayerCollision(racers, racers);
+    physics->IgnoreLayerCollision(racers, physics->LayerNamed(content::HunterModels::kRagdollLayer));
   }
   auto track = engine::Material::Create("Track", kTrackColor);
   auto sideTracks = engine::Material::Create("SideTracks", kSideTrackColor);

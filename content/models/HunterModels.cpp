@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -135,6 +137,9 @@ engine::GameObject& Part(engine::World& world, engine::Transform& parent, const 
 // A limb of the ragdoll: its body (kinematic until knocked over), its collider and its joint
 // to `connected` at the limb's own origin.
 void Limb(engine::GameObject& limb, engine::Rigidbody* connected, const vec3& twistAxis) {
+  if (auto* physics = limb.world().GetSystem<engine::PhysicsWorld>())
+    if (auto* collider = limb.GetComponent<engine::Collider>())
+      collider->SetLayer(physics->LayerNamed(HunterModels::kRagdollLayer));
   auto& body = limb.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);
   if (!connected) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -29,6 +30,11 @@ namespace content {
 // racer costs next to nothing) and stand up again on the trigger "IsStanding".
 class HunterModels {
  public:
+  // The limbs' collision layer. A felled body lies on the course and props, but the racers run
+  // through it: one that a racer kept shoving ahead could end wedged against a branch, between
+  // the branch and the giant that has to touch it to break it, and stop that racer for good.
+  static constexpr std::string_view kRagdollLayer = "Ragdoll";
+
   static constexpr float kThrowSeconds = 1.4f;
   static constexpr float kReleaseTime = 0.5f;  // seconds into the throw
   static constexpr float kReloadTime = 1.0f;

@@ -2,8 +2,12 @@
 // its javelin hunters, and a Turtle level with its sword hunters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/AutoplayBot.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "hazards/ActiveRD.h"
 #include "hazards/ElephantObstacles.h"
@@ -82,6 +86,29 @@ TEST_F(HunterRace, ThePerfectBotsElephantTakesTheJavelinsAndKnocksItsHunterOver)
   ASSERT_TRUE(watched);
   EXPECT_TRUE(watched->isDead);
   EXPECT_EQ(watched->_ActiveRD->State, ActiveState::IsActivated);
+}
+
+TEST_F(HunterRace, TheGiantRunsThroughTheBodyOfTheHunterItFelledInsteadOfShovingItAhead) {
+  // A body shoved ahead of its racer can end wedged against the next branch, between the branch
+  // and the giant that must touch it to break it: the racer then stands for good.
+  LoadLevel(2, 5, true);  // Leopard, Elephant, Leopard
+  engine::Ref<Hunter> watched = PlayersHunter<Hunter>();
+  ASSERT_TRUE(watched);
+  double felledAt = -1.0;
+  float passedBy = -1000.0f;  // metres the racer is past the body's foremost limb 2 s after its fall
+  ASSERT_TRUE(RaceToTheEnd(90.0, [&] {
+    const Player* p = Player::Instance();
+    if (!watched || !p) return;
+    if (watched->isDead && felledAt < 0.0) felledAt = world.time().time;
+    if (felledAt < 0.0 || passedBy > -999.0f || world.time().time - felledAt < 2.0) return;
+    float front = -std::numeric_limits<float>::infinity();
+    for (const RigidComponent& limb : watched->_ActiveRD->_rigidbodys)
+      if (const engine::Rigidbody* body = limb.RigidBody.get()) front = std::max(front, body->transform().position().z);
+    passedBy = p->transform().position().z - front;
+  }));
+  ASSERT_GE(felledAt, 0.0) << "the racer never knocked its hunter over";
+  // Thrown ahead at 10 m/s, the body falls behind a giant running 11.
+  EXPECT_GT(passedBy, 1.0f) << "the felled body was kept ahead of the racer that knocked it over";
 }
 
 TEST_F(HunterRace, ThePerfectBotsTurtleIsNeverSwungAtAndKnocksItsSwordHunterOver) {
