@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/AttemptReporter.h"
+#include "app/OutputCheck.h"
 #include "app/GameWorld.h"
 #include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
@@ -17,6 +20,7 @@
 #include "engine/core/HookErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
@@ -82,14 +86,16 @@ int Application::Run() {
     std::printf("%s\n", CommandLine::VersionText().c_str());
     return 0;
   }
+  if (!OutputsWritable()) return kExitUsage;
   if (cl_.logPath) {
     auto sink = std::make_shared<engine::FileLogSink>(*cl_.logPath);
-    if (sink->IsOpen()) {
-      fileLog_ = sink;
-      engine::Log::AddSink(sink);
-    } else {
-      engine::Log::Error("The log file '" + *cl_.logPath + "' could not be opened; logging to standard error only.");
+    if (!sink->IsOpen()) {
+      std::fprintf(stderr, "menagerie: --log '%s' cannot be opened for writing: %s.\n", cl_.logPath->c_str(),
+                   std::strerror(errno));
+      return kExitUsage;
     }
+    fileLog_ = sink;
+    engine::Log::AddSink(sink);
   }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
@@ -126,6 +132,27 @@ int Application::Run() {
   }
   if (!SetUp(headless)) return 1;
   return headless ? RunHeadless() : RunWindowed();
+}
+
+bool Application::OutputsWritable() const {
+  struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+    bool createsFolders;
+  };
+  const Output outputs[] = {{"--log", cl_.logPath, false},
+                            {"--report", cl_.reportPath, false},
+                            {"--analytics", cl_.analyticsPath, true},
+                            {"--screenshot", cl_.screenshotPath, false}};
+  bool ok = true;
+  for (const Output& o : outputs) {
+    if (!o.path || *o.path == "-") continue;
+    const std::string why = OutputCheck::WhyNotWritable(*o.path, o.createsFolders);
+    if (why.empty()) continue;
+    std::fprintf(stderr, "menagerie: %s '%s' cannot be written: %s.\n", o.option, o.path->c_str(), why.c_str());
+    ok = false;
+  }
+  return ok;
 }
 
 bool Application::SetUp(bool headless) {
@@ -171,8 +198,7 @@ bool Application::ShouldStop() const {
 int Application::RunHeadless() {
   constexpr double kFrame = 1.0 / 60.0;
   while (!ShouldStop()) world_->Frame(kFrame);
-  Finish();
-  return 0;
+  return Finish();
 }
 
 int Application::RunWindowed() {
@@ -191,12 +217,11 @@ int Application::RunWindowed() {
     const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     if (!window_->vsyncActive() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
   }
-  Finish();
-  return 0;
+  return Finish();
 }
 
-void Application::WriteScreenshot() {
-  if (!cl_.screenshotPath) return;
+bool Application::WriteScreenshot() {
+  if (!cl_.screenshotPath) return true;
   engine::Renderer* renderer = world_->GetSystem<engine::Renderer>();
   if (!renderer) {
     // Headless: draw the last frame once, offscreen.
@@ -208,7 +233,7 @@ void Application::WriteScreenshot() {
     options.hidden = true;
     if (!window_->Open(options)) {
       engine::Log::Error("No screenshot: an offscreen window could not be opened.");
-      return;
+      return false;
     }
     offscreenRenderer_ = std::make_unique<engine::Renderer>(*window_);
     offscreenRenderer_->ui().SetSprites(content::AnimalIcons::AtlasSprites());
@@ -221,8 +246,9 @@ void Application::WriteScreenshot() {
     offscreenRenderer_->RenderFrame(*world_);
     renderer = offscreenRenderer_.get();
   }
-  if (!engine::Screenshot(*renderer).WritePng(*cl_.screenshotPath))
-    engine::Log::Error("The screenshot could not be written to '" + *cl_.screenshotPath + "'.");
+  if (engine::Screenshot(*renderer).WritePng(*cl_.screenshotPath)) return true;
+  engine::Log::Error("The screenshot could not be written to '" + *cl_.screenshotPath + "'.");
+  return false;
 }
 
 int Application::Abort(std::exception_ptr error) {
@@ -243,11 +269,21 @@ int Application::Abort(std::exception_ptr error) {
   return kExitError;
 }
 
-void Application::Finish() {
-  WriteScreenshot();
+int Application::Finish() {
+  bool written = WriteScreenshot();
   if (cl_.levels && reporter_->finishedAttempts() >= *cl_.levels) reporter_->SetSkipRunningAttemptAtQuit(true);
   world_->Quit();
   engine::Resources::NotifyQuit();
+  // Each failed output has logged its error line as it failed, except the log file itself.
+  if (fileLog_ && fileLog_->failedLines() > 0) {
+    engine::Log::Error("The log file '" + *cl_.logPath + "' could not be written (" + fileLog_->failure() + "); " +
+                       std::to_string(fileLog_->failedLines()) + " lines were lost.");
+    written = false;
+  }
+  if (reporter_->writeFailed()) written = false;
+  if (const auto* analytics = world_->GetSystem<engine::AnalyticsRecorder>(); analytics && analytics->fileFailed())
+    written = false;
+  return written ? 0 : kExitOutputFailed;
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 
 namespace engine {
 class World;
-class LogSink;
+class FileLogSink;
 class Renderer;
 class Window;
 }  // namespace engine
@@ -32,6 +32,11 @@ class Application {
   // commits the store, reports the attempt as "error"; returns the exit code.
   int Abort(std::exception_ptr error);
   static constexpr int kExitError = 3;
+  // A bad command line, or an output file (--log, --report, --analytics, --screenshot) that cannot
+  // be written: refused before play.
+  static constexpr int kExitUsage = 2;
+  // The run played to its end but a file it was asked to write could not be written in full.
+  static constexpr int kExitOutputFailed = 4;
 
   // Where progress is kept when --prefs is not given: $XDG_DATA_HOME (or ~/.local/share)
   // /menagerie-dash/progress.db.
@@ -44,15 +49,19 @@ class Application {
   int RunHeadless();
   int RunWindowed();
   bool ShouldStop() const;
-  void Finish();
-  void WriteScreenshot();
+  // Ends the run; the exit code.
+  int Finish();
+  // False, with an error line, when the screenshot asked for could not be written.
+  bool WriteScreenshot();
+  // Says on standard error which output files cannot be written.
+  bool OutputsWritable() const;
 
   CommandLine cl_;
   // Declared before the world: the renderer (a system of the world) needs its window to outlive it.
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Renderer> offscreenRenderer_;  // headless runs asked for a screenshot
-  std::shared_ptr<engine::LogSink> fileLog_;
+  std::shared_ptr<engine::FileLogSink> fileLog_;
   AttemptReporter* reporter_ = nullptr;
 };
 

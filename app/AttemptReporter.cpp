@@ -1,6 +1,8 @@
 #include "app/AttemptReporter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +11,8 @@
 
 namespace app {
 
-AttemptReporter::AttemptReporter(const std::string& path, Describe describe) : describe_(std::move(describe)) {
+AttemptReporter::AttemptReporter(const std::string& path, Describe describe)
+    : path_(path), describe_(std::move(describe)) {
   if (path == "-") {
     out_ = stdout;
   } else if (!path.empty()) {
@@ -91,8 +94,16 @@ void AttemptReporter::ReportError(engine::World& world) {
 void AttemptReporter::Write(const AttemptRecord& record) {
   if (!out_) return;
   const std::string line = ToJsonLine(record) + "\n";
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  errno = 0;
+  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size();
+  if (std::fflush(out_) == 0 && written) return;
+  if (!writeFailed_) {
+    const std::string where = out_ == stdout ? "standard output" : "the report file '" + path_ + "'";
+    engine::Log::Error("A report line could not be written to " + where + " (" +
+                       (errno ? std::strerror(errno) : "write error") + "); the report is incomplete.");
+  }
+  writeFailed_ = true;
+  std::clearerr(out_);
 }
 
 }  // namespace app

@@ -23,6 +23,8 @@ class AttemptReporter final : public engine::System {
   AttemptReporter& operator=(const AttemptReporter&) = delete;
 
   bool ok() const { return ok_; }
+  // A report line could not be written (a full disk); the first failure was logged.
+  bool writeFailed() const { return writeFailed_; }
   int finishedAttempts() const { return finished_; }  // those reported
   // When set, quitting writes no line for the attempt that just began (the run stopped on a count).
   void SetSkipRunningAttemptAtQuit(bool skip) { skipAtQuit_ = skip; }
@@ -43,6 +45,8 @@ class AttemptReporter final : public engine::System {
   std::FILE* out_ = nullptr;
   bool ownsFile_ = false;
   bool ok_ = true;
+  bool writeFailed_ = false;
+  std::string path_;
   Describe describe_;
   int started_ = 0;
   int finished_ = 0;

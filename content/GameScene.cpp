@@ -109,7 +109,7 @@ std::vector<AnimalButtonManager> LevelForms(engine::World& world) {
   std::vector<AnimalButtonManager> records;
   if (!world.GetSystem<engine::PrefsStore>()) return records;
   const std::optional<PELLORA::SequenceManager> sequence =
-      SequenceLoader::Load(Progress::Of(world).SequenceNumber(), SequenceCache::Of(world));
+      SequenceLoader::LoadStored(Progress::Of(world), SequenceCache::Of(world));
   if (!sequence) return records;
   for (size_t i = 0; i < sequence->_Levels.size(); ++i) {
     AnimalButtonManager record;

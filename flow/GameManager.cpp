@@ -251,7 +251,7 @@ void GameManager::AnimateSun() {
 
 bool GameManager::LoadSequence() {
   std::optional<PELLORA::SequenceManager> loaded =
-      SequenceLoader::Load(Progress::Of(world()).SequenceNumber(), SequenceCache::Of(world()));
+      SequenceLoader::LoadStored(Progress::Of(world()), SequenceCache::Of(world()));
   if (loaded)
     _SequenceManager = std::make_shared<PELLORA::SequenceManager>(std::move(*loaded));
   else

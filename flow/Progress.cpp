@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/StoredForms.h"
@@ -16,9 +19,63 @@ void ReportRepaired(std::string_view key, const std::string& value, int lo, int 
                      " to " + std::to_string(hi) + "; using " + sound + " and storing it");
 }
 
+constexpr std::string_view kIntKind = "int";
+constexpr std::string_view kStringKind = "string";
+
+// A stored text as an error line shows it: quoted, and cut short when long.
+std::string Shown(std::string_view text) {
+  constexpr size_t kShown = 40;
+  std::string shown = "\"" + std::string(text.substr(0, kShown)) + "\"";
+  if (text.size() > kShown) shown += "...";
+  return shown;
+}
+
+// Why `text` is not a stored JSON list (an object whose "Items" is an array); empty when it is one.
+std::string ListProblem(std::string_view text) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) return "it does not parse as JSON";
+  const auto items = root.is_object() ? root.find("Items") : root.end();
+  if (items == root.end() || !items->is_array()) return "it has no \"Items\" array";
+  return {};
+}
+
 }  // namespace
 
+void Progress::RemoveWrongKind(std::string_view key, std::string_view kind) const {
+  const std::string_view stored = store_->KindOf(key);
+  if (stored.empty() || stored == kind) return;
+  const std::string value = stored == kIntKind      ? std::to_string(store_->GetInt(key))
+                            : stored == kStringKind ? Shown(store_->GetString(key))
+                                                    : fmt::format("{:g}", store_->GetFloat(key));
+  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" holds the " + std::string(stored) + " " + value +
+                     ", not a" + (kind == kIntKind ? "n " : " ") + std::string(kind) +
+                     "; using its default and removing it");
+  store_->DeleteKey(key);
+}
+
+bool Progress::CheckedBool(std::string_view key, bool defaultValue) const {
+  RemoveWrongKind(key, kIntKind);
+  return StoredForms::GetBool(*store_, key, defaultValue);
+}
+
+std::string Progress::CheckedString(std::string_view key, std::string_view defaultValue) const {
+  RemoveWrongKind(key, kStringKind);
+  return store_->GetString(key, defaultValue);
+}
+
+std::string Progress::CheckedList(std::string_view key) const {
+  std::string text = CheckedString(key, "");
+  if (text.empty()) return text;
+  const std::string problem = ListProblem(text);
+  if (problem.empty()) return text;
+  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" is not a stored list (" + problem + "): " +
+                     Shown(text) + "; the scene's records are kept and it is removed");
+  store_->DeleteKey(key);
+  return {};
+}
+
 int Progress::CheckedInt(std::string_view key, int defaultValue, int lo, int hi) const {
+  RemoveWrongKind(key, kIntKind);
   const int value = store_->GetInt(key, defaultValue);
   if (value >= lo && value <= hi) return value;
   const int sound = std::clamp(value, lo, hi);
@@ -28,7 +85,19 @@ int Progress::CheckedInt(std::string_view key, int defaultValue, int lo, int hi)
 }
 
 std::vector<int32_t> Progress::CheckedSkinLevels(std::string_view key, int size) const {
-  std::vector<int32_t> levels = StoredForms::GetIntArray(*store_, key, size, K::kSkinLevelDefault);
+  std::vector<int32_t> levels;
+  if (!store_->HasKey(key)) {
+    levels = StoredForms::GetIntArray(*store_, key, size, K::kSkinLevelDefault);
+  } else {
+    // A key stored as a number reads as the empty string, which is a malformed block too.
+    std::optional<std::vector<int32_t>> decoded = StoredForms::TryDecodeIntArray(key, store_->GetString(key));
+    if (!decoded) {
+      // Read as empty, as the stored form says; removed, so that later loads read the default.
+      store_->DeleteKey(key);
+      return {};
+    }
+    levels = std::move(*decoded);
+  }
   std::string bad;
   for (int32_t& level : levels) {
     if (level >= 0 && level <= K::kSkinLevelMax) continue;
@@ -66,9 +135,9 @@ int Progress::LevelCounter() const {
   return CheckedInt(K::kLevelCounter, K::kLevelCounterDefault, 1, K::kCounterMax);
 }
 void Progress::SetLevelCounter(int number) { store_->SetInt(K::kLevelCounter, number); }
-bool Progress::IsBonusLevel() const { return StoredForms::GetBool(*store_, K::kIsBonusLevel, false); }
+bool Progress::IsBonusLevel() const { return CheckedBool(K::kIsBonusLevel, false); }
 void Progress::SetIsBonusLevel(bool value) { StoredForms::SetBool(*store_, K::kIsBonusLevel, value); }
-bool Progress::IsBonusComplete() const { return StoredForms::GetBool(*store_, K::kIsBonusComplete, false); }
+bool Progress::IsBonusComplete() const { return CheckedBool(K::kIsBonusComplete, false); }
 void Progress::SetIsBonusComplete(bool value) { StoredForms::SetBool(*store_, K::kIsBonusComplete, value); }
 int Progress::BonusLevel() const { return CheckedInt(K::kBonusLevel, 0, 0, K::kBonusCourseMax); }
 void Progress::SetBonusLevel(int course) { store_->SetInt(K::kBonusLevel, course); }
@@ -101,20 +170,20 @@ void Progress::SetEnemy2AnimalSkinLevel(std::span<const int32_t> levels) {
   StoredForms::SetIntArray(*store_, K::kEnemy2AnimalSkinLevel, levels);
 }
 
-std::string Progress::SkinData() const { return store_->GetString(K::kSkinData, ""); }
+std::string Progress::SkinData() const { return CheckedList(K::kSkinData); }
 void Progress::SetSkinData(std::string_view json) { store_->SetString(K::kSkinData, json); }
-std::string Progress::FeedAnimals() const { return store_->GetString(K::kFeedAnimals, ""); }
+std::string Progress::FeedAnimals() const { return CheckedList(K::kFeedAnimals); }
 void Progress::SetFeedAnimals(std::string_view json) { store_->SetString(K::kFeedAnimals, json); }
 
-std::string Progress::GetPrevDate() const { return store_->GetString(K::kGetPrevDate); }
+std::string Progress::GetPrevDate() const { return CheckedString(K::kGetPrevDate, ""); }
 void Progress::SetGetPrevDate(std::string_view dateText) { store_->SetString(K::kGetPrevDate, dateText); }
-bool Progress::IsFoodTutorialFinish() const { return StoredForms::GetBool(*store_, K::kIsFoodTutorialFinish); }
+bool Progress::IsFoodTutorialFinish() const { return CheckedBool(K::kIsFoodTutorialFinish, false); }
 void Progress::SetIsFoodTutorialFinish(bool value) { StoredForms::SetBool(*store_, K::kIsFoodTutorialFinish, value); }
 std::string Progress::SequenceNumber() const {
-  return store_->GetString(K::kSequenceNumber, K::kSequenceNumberDefault);
+  return CheckedString(K::kSequenceNumber, K::kSequenceNumberDefault);
 }
 void Progress::SetSequenceNumber(std::string_view number) { store_->SetString(K::kSequenceNumber, number); }
-bool Progress::IsABApplied() const { return StoredForms::GetBool(*store_, K::kIsABApplied, K::kIsABAppliedDefault); }
+bool Progress::IsABApplied() const { return CheckedBool(K::kIsABApplied, K::kIsABAppliedDefault); }
 void Progress::SetIsABApplied(bool value) { StoredForms::SetBool(*store_, K::kIsABApplied, value); }
 
 std::string Progress::Sound() const { return store_->GetString(K::kSound); }

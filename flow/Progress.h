@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/PrefsStore.h"
+#include "utilities/JsonHelper.h"
 
 namespace engine {
 class World;
@@ -62,8 +64,11 @@ struct ProgressKeys {
 
 // Typed access to the stored progress, so that no caller spells a key or a default. Every stored
 // number is checked against its range as it is read: a value outside gets one error line naming
-// the key and the value, and the nearest sound value is used and written back. A light
-// view of the world's store: copy it freely, keep it no longer than the store.
+// the key and the value, and the nearest sound value is used and written back. A value that
+// cannot be read at all (a key stored under another kind, a malformed integer array, a JSON list
+// that is no list) gets one error line too and is removed, so that the next commit leaves the
+// key's default in the file and the next load is quiet. A light view of the world's store:
+// copy it freely, keep it no longer than the store.
 class Progress {
  public:
   explicit Progress(engine::PrefsStore& store) : store_(&store) {}
@@ -114,11 +119,21 @@ class Progress {
   std::vector<int32_t> Enemy2AnimalSkinLevel(int size) const;
   void SetEnemy2AnimalSkinLevel(std::span<const int32_t> levels);
 
-  // JSON lists, stored as text; empty when nothing is stored.
+  // JSON lists, stored as text; empty when nothing is stored (or what was stored is no list).
   std::string SkinData() const;
   void SetSkinData(std::string_view json);
   std::string FeedAnimals() const;
   void SetFeedAnimals(std::string_view json);
+  // The records of a JSON list; empty when nothing is stored, so that the reader keeps the
+  // records the scene gave it. A list whose records are not T's is logged once and removed.
+  template <class T>
+  std::optional<std::vector<T>> SkinDataRecords() const {
+    return Records<T>(ProgressKeys::kSkinData);
+  }
+  template <class T>
+  std::optional<std::vector<T>> FeedAnimalsRecords() const {
+    return Records<T>(ProgressKeys::kFeedAnimals);
+  }
 
   // Decimal text of a date-time; empty when missing.
   std::string GetPrevDate() const;
@@ -151,6 +166,19 @@ class Progress {
 
  private:
   static std::string RemoteCacheKey(std::string_view variableName);
+  // Reports and removes `key` when it is stored under another kind than `kind`.
+  void RemoveWrongKind(std::string_view key, std::string_view kind) const;
+  bool CheckedBool(std::string_view key, bool defaultValue) const;
+  std::string CheckedString(std::string_view key, std::string_view defaultValue) const;
+  std::string CheckedList(std::string_view key) const;
+  template <class T>
+  std::optional<std::vector<T>> Records(std::string_view key) const {
+    const std::string text = CheckedList(key);
+    if (text.empty()) return std::nullopt;
+    std::optional<std::vector<T>> records = PELLORA::JsonHelper::TryFromJson<T>(text);
+    if (!records) store_->DeleteKey(key);  // FromJson has said why
+    return records;
+  }
   int CheckedInt(std::string_view key, int defaultValue, int lo, int hi) const;
   std::vector<int32_t> CheckedSkinLevels(std::string_view key, int size) const;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "flow/JsonFields.h"
+#include "flow/Progress.h"
 #include "flow/SequenceCache.h"
 #include "racers/AnimalNames.h"
 
@@ -102,6 +103,7 @@ struct Attempt {
   Outcome outcome = Outcome::Missing;
   std::optional<SequenceManager> sequence;
   std::string problem;
+  bool noAsset = false;  // known to name no file at all (only looked at through a cache)
 };
 
 Attempt TryLoad(const std::string& path, SequenceCache* cache) {
@@ -110,7 +112,10 @@ Attempt TryLoad(const std::string& path, SequenceCache* cache) {
   if (cache) {
     const std::optional<std::filesystem::path> file = engine::Resources::FileOf(path);
     std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) return attempt;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+      attempt.noAsset = true;
+      return attempt;
+    }
   }
   auto document = engine::Resources::LoadSharedJson(path);  // logs its own error
   if (!document) return attempt;
@@ -135,7 +140,10 @@ void Report(const std::string& path, const Attempt& attempt, const std::string& 
   if (!cache || cache->FirstThisLoad(line)) engine::Log::Error(line);
 }
 
-std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, SequenceCache* cache) {
+// With `stored`, the number came from there: a number that names no asset is replaced by the
+// fallback's there, so that it is reported once rather than at every load. A number whose asset
+// is malformed is kept: the asset is at fault, and may be mended.
+std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, SequenceCache* cache, Progress* stored) {
   const std::string fallbackPath = SequenceLoader::PathOf(SequenceLoader::kFallbackNumber);
   const std::string path = SequenceLoader::PathOf(sequenceNumber);
   if (path != fallbackPath) {
@@ -144,7 +152,12 @@ std::optional<SequenceManager> LoadNumber(std::string_view sequenceNumber, Seque
       if (cache) cache->SetNumberInForce(std::string(sequenceNumber));
       return std::move(attempt.sequence);
     }
-    Report(path, attempt, "; using '" + fallbackPath + "'.", cache);
+    const bool repair = stored && attempt.noAsset;
+    Report(path, attempt,
+           "; using '" + fallbackPath + "'" +
+               (repair ? " and storing \"" + std::string(SequenceLoader::kFallbackNumber) + "\"." : "."),
+           cache);
+    if (repair) stored->SetSequenceNumber(SequenceLoader::kFallbackNumber);
   }
   Attempt fallback = TryLoad(fallbackPath, cache);
   if (fallback.outcome == Outcome::Loaded) {
@@ -163,11 +176,15 @@ std::string SequenceLoader::PathOf(std::string_view sequenceNumber) {
 }
 
 std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNumber) {
-  return LoadNumber(sequenceNumber, nullptr);
+  return LoadNumber(sequenceNumber, nullptr, nullptr);
 }
 
 std::optional<SequenceManager> SequenceLoader::Load(std::string_view sequenceNumber, SequenceCache& cache) {
-  return LoadNumber(sequenceNumber, &cache);
+  return LoadNumber(sequenceNumber, &cache, nullptr);
+}
+
+std::optional<SequenceManager> SequenceLoader::LoadStored(Progress progress, SequenceCache& cache) {
+  return LoadNumber(progress.SequenceNumber(), &cache, &progress);
 }
 
 std::optional<SequenceManager> SequenceLoader::LoadPath(const std::string& path) {

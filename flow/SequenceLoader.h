@@ -8,6 +8,7 @@
 
 #include "flow/SequenceManager.h"
 
+class Progress;
 class SequenceCache;
 
 // Reads level-sequence assets.
@@ -31,6 +32,10 @@ class SequenceLoader {
   static std::optional<PELLORA::SequenceManager> Load(std::string_view sequenceNumber);
   // Load, with the parses shared through `cache` (the same result and the same error lines).
   static std::optional<PELLORA::SequenceManager> Load(std::string_view sequenceNumber, SequenceCache& cache);
+
+  // Load of the stored "sequenceNumber"; a stored number that names no asset is replaced by "1"
+  // in the store, so that it is reported at one load only.
+  static std::optional<PELLORA::SequenceManager> LoadStored(Progress progress, SequenceCache& cache);
 
   // The asset at `path` with no fallback; empty, with an error line, when it cannot be used.
   static std::optional<PELLORA::SequenceManager> LoadPath(const std::string& path);

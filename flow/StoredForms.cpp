@@ -52,15 +52,19 @@ std::string StoredForms::EncodeIntArray(std::span<const int32_t> values) {
 }
 
 std::vector<int32_t> StoredForms::DecodeIntArray(std::string_view key, std::string_view text) {
+  return TryDecodeIntArray(key, text).value_or(std::vector<int32_t>());
+}
+
+std::optional<std::vector<int32_t>> StoredForms::TryDecodeIntArray(std::string_view key, std::string_view text) {
   const auto block = engine::Base64::Decode(text);
   // Text that is no Base64 at all is as corrupt as a block of the wrong length.
   if (!block || block->empty() || (block->size() - 1) % kElementBytes != 0) {
     LogCorrupt(key);
-    return {};
+    return std::nullopt;
   }
   if ((*block)[0] != kInt32Array.code) {
     engine::Log::Error(std::string(key) + " is not a " + std::string(kInt32Array.name) + " array");
-    return {};
+    return std::nullopt;
   }
   std::vector<int32_t> values((block->size() - 1) / kElementBytes);
   for (size_t i = 0; i < values.size(); ++i) {

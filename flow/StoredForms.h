@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,4 +30,6 @@ class StoredForms {
   // The stored text of an integer array, and its reading; `key` only names the key in errors.
   static std::string EncodeIntArray(std::span<const int32_t> values);
   static std::vector<int32_t> DecodeIntArray(std::string_view key, std::string_view text);
+  // As DecodeIntArray, but empty (rather than an empty array) when the block is malformed.
+  static std::optional<std::vector<int32_t>> TryDecodeIntArray(std::string_view key, std::string_view text);
 };

@@ -10,6 +10,7 @@ packages=(
   libpng-dev libstb-dev fonts-wqy-microhei fontconfig libfontconfig-dev
   libbullet-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

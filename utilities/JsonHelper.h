@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,17 +43,22 @@ class JsonHelper {
   // "Items" array of T, is logged as an error and gives an empty array.
   template <class T>
   static std::vector<T> FromJson(std::string_view json) {
+    return TryFromJson<T>(json).value_or(std::vector<T>());
+  }
+  // As FromJson, but empty (rather than an empty array) when the text is not a stored array.
+  template <class T>
+  static std::optional<std::vector<T>> TryFromJson(std::string_view json) {
     nlohmann::ordered_json root;
     try {
       root = nlohmann::ordered_json::parse(json);
     } catch (const nlohmann::json::exception& e) {
       ReportBadText(json, e.what());
-      return {};
+      return std::nullopt;
     }
     auto items = root.is_object() ? root.find("Items") : root.end();
     if (items == root.end() || !items->is_array()) {
       ReportBadText(json, "no \"Items\" array at top level");
-      return {};
+      return std::nullopt;
     }
     Wrapper<T> wrapper;
     wrapper.Items.reserve(items->size());
@@ -60,10 +66,10 @@ class JsonHelper {
       for (const auto& item : *items) wrapper.Items.push_back(item.template get<T>());
     } catch (const nlohmann::json::exception& e) {
       ReportBadText(json, e.what());
-      return {};
+      return std::nullopt;
     } catch (const std::out_of_range& e) {
       ReportBadText(json, e.what());
-      return {};
+      return std::nullopt;
     }
     return std::move(wrapper.Items);
   }

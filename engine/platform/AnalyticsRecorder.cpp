@@ -28,7 +28,8 @@ AnalyticsRecorder::AnalyticsRecorder(std::string path) : path_(std::move(path)) 
   const std::filesystem::path file(path_);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   file_.open(path_, std::ios::out | std::ios::trunc);
-  if (!file_.is_open())
+  fileFailed_ = !file_.is_open();
+  if (fileFailed_)
     Log::Error("Analytics: cannot write the event file " + path_ + "; events are kept in memory only");
 }
 
@@ -47,6 +48,7 @@ void AnalyticsRecorder::Record(double gameSeconds, AnalyticsKind kind, std::stri
     if (!file_) {
       Log::Error("Analytics: writing the event file " + path_ + " failed; events are kept in memory only");
       file_.close();
+      fileFailed_ = true;
     }
   }
   entries_.push_back(std::move(entry));
@@ -83,7 +85,12 @@ std::string AnalyticsRecorder::FormatLine(const Entry& entry) {
 }
 
 void AnalyticsRecorder::Quit(World& /*world*/) {
-  if (file_.is_open()) file_.flush();
+  if (!file_.is_open()) return;
+  file_.flush();
+  if (!file_) {
+    Log::Error("Analytics: writing the event file " + path_ + " failed at quit");
+    fileFailed_ = true;
+  }
 }
 
 }  // namespace engine

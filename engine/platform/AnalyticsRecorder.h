@@ -69,6 +69,8 @@ class AnalyticsRecorder final : public System {
   void Clear() { entries_.clear(); }
 
   const std::string& path() const { return path_; }
+  // The event file was asked for and could not be opened or written; the error was logged.
+  bool fileFailed() const { return fileFailed_; }
   // The file is open and takes the lines.
   bool writing() const { return file_.is_open(); }
 
@@ -80,6 +82,7 @@ class AnalyticsRecorder final : public System {
  private:
   std::string path_;
   std::ofstream file_;
+  bool fileFailed_ = false;
   std::deque<Entry> entries_;
   nlohmann::ordered_json initialisations_ = nlohmann::ordered_json::object();  // service → count
 };

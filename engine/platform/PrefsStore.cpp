@@ -158,6 +158,11 @@ const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
+std::string_view PrefsStore::KindOf(std::string_view key) const {
+  const Value* v = Find(key);
+  return v ? kKindNames[v->index()] : std::string_view();
+}
+
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
   const Value* v = Find(key);
   const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;

@@ -60,6 +60,9 @@ class PrefsStore : public System {
   std::string GetString(std::string_view key) const { return GetString(key, {}); }
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
   bool HasKey(std::string_view key) const;
+  // The kind a key is stored under, as the file names it ("int", "float", "string"); empty when
+  // the key is missing.
+  std::string_view KindOf(std::string_view key) const;
   size_t size() const { return values_.size(); }
 
   void SetInt(std::string_view key, int32_t value);

@@ -3,6 +3,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -37,11 +42,22 @@ bool PixelImage::WritePng(const std::string& path) const {
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-    Log::Error("PNG \"" + path + "\": cannot write (" + image.message + ")");
+  // Not png_image_write_to_file: on a failure it removes whatever is at `path`, a device included.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    Log::Error("PNG \"" + path + "\": cannot write (" + std::strerror(errno) + ")");
     return false;
   }
-  return true;
+  const bool encoded = png_image_write_to_stdio(&image, file, 0, rgba.data(), 0, nullptr) != 0;
+  errno = 0;
+  const bool closed = std::fclose(file) == 0;
+  if (encoded && closed) return true;
+  const std::string why = !encoded ? std::string(image.message) : errno ? std::strerror(errno) : "write error";
+  Log::Error("PNG \"" + path + "\": cannot write (" + why + ")");
+  // Half a picture is none; only a plain file of ours is taken away.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return false;
 }
 
 std::optional<PixelImage> PixelImage::ReadPng(const std::string& path) {

@@ -181,6 +181,19 @@ TEST_F(LevelBuild, ASequenceNumberWithNoAssetFallsBackToOne) {
   ASSERT_EQ(Pieces().size(), 1u);
   EXPECT_EQ(Pieces()[0]->name(), "Leopard track");
   EXPECT_GE(log.Count(LogLevel::Error), 1) << "the missing asset is reported";
+  EXPECT_EQ(progress().SequenceNumber(), "1") << "and the number is repaired";
+}
+
+// The stored number is sound and its asset at fault: the number is kept for when it is mended.
+TEST_F(LevelBuild, ASequenceNumberWithAMalformedAssetIsKept) {
+  sequences.WriteRaw("3", "{ not a sequence");
+  progress().SetSequenceNumber("3");
+  Load();
+  ASSERT_EQ(Pieces().size(), 1u);
+  EXPECT_EQ(Pieces()[0]->name(), "Leopard track");
+  EXPECT_TRUE(log.Contains("'Sequence/Sequence 3'")) << "reported";
+  EXPECT_FALSE(log.Contains("storing"));
+  EXPECT_EQ(progress().SequenceNumber(), "3");
 }
 
 TEST_F(LevelBuild, WithoutAUsableSequenceNothingIsBuiltAndPlayGoesOn) {

@@ -23,12 +23,14 @@ class UnknownSequence : public rewardtest::RewardScene {
 };
 
 // Sequence "9" is stored: sequence "1" is played, and the report says so; the problem is logged
-// once per load however often the load asks for its sequence.
-TEST_F(UnknownSequence, TheReportNamesTheSequencePlayedAndTheErrorComesOncePerLoad) {
+// once however often the load asks for its sequence, and "1" is stored in its place, so that the
+// next load is quiet.
+TEST_F(UnknownSequence, TheReportNamesTheSequencePlayedAndTheErrorComesOnce) {
   progress().SetSequenceNumber("9");
   Load();
   Frames(2);
   EXPECT_EQ(SequenceErrors(), 1);
+  EXPECT_TRUE(log.Contains("and storing \"1\""));
   ASSERT_TRUE(game()._SequenceManager) << "sequence 1 stands in";
   game().OnTapToStart();
   Frames(30);
@@ -37,7 +39,8 @@ TEST_F(UnknownSequence, TheReportNamesTheSequencePlayedAndTheErrorComesOncePerLo
   log.Clear();
   game().OnRestartGame();
   Frames(2);
-  EXPECT_EQ(SequenceErrors(), 1) << "and once again in the next load";
+  EXPECT_EQ(SequenceErrors(), 0) << "the next load reads the repaired number";
+  EXPECT_EQ(progress().SequenceNumber(), "1");
 
 }
 

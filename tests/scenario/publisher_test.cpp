@@ -66,6 +66,7 @@ struct RemoteCase {
   const char* stored;       // "sequenceNumber" after the start
   const char* nextPlayed;   // the sequence the next load plays
   int sequenceErrors;       // error lines of the next load about the sequence asset
+  const char* storedLater;  // "sequenceNumber" after that load: a text no asset has is repaired to "1"
 };
 
 class RemoteSequence : public Publisher, public ::testing::WithParamInterface<RemoteCase> {};
@@ -85,15 +86,15 @@ TEST_P(RemoteSequence, TheStartCopiesTheRemoteValueAndTheNextLoadPlaysIt) {
     if (line.level == engine::LogLevel::Error && line.text.find("Sequence/Sequence") != std::string::npos) ++errors;
   EXPECT_EQ(errors, c.sequenceErrors);
   Restart();
-  EXPECT_EQ(progress().SequenceNumber(), c.stored) << "applied once per run, not per load";
+  EXPECT_EQ(progress().SequenceNumber(), c.storedLater) << "applied once per run, not per load";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenario, RemoteSequence,
-    ::testing::Values(RemoteCase{"none", {}, "1", "1", 0},
-                      RemoteCase{"three", {{"newanimal_sequence", "3"}}, "3", "3", 0},
-                      RemoteCase{"later_one_wins", {{"newanimal_sequence", "2"}, {"newanimal_sequence", "4"}}, "4", "4", 0},
-                      RemoteCase{"unknown_text", {{"newanimal_sequence", "7"}}, "7", "1", 1}),
+    ::testing::Values(RemoteCase{"none", {}, "1", "1", 0, "1"},
+                      RemoteCase{"three", {{"newanimal_sequence", "3"}}, "3", "3", 0, "3"},
+                      RemoteCase{"later_one_wins", {{"newanimal_sequence", "2"}, {"newanimal_sequence", "4"}}, "4", "4", 0, "4"},
+                      RemoteCase{"unknown_text", {{"newanimal_sequence", "7"}}, "7", "1", 1, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Publisher, ADebugButtonForcesItsSequenceAndRestartsAtOnce) {
@@ -119,14 +120,18 @@ TEST_F(Publisher, ADebugButtonForcesItsSequenceAndRestartsAtOnce) {
   Frames(1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(test->testingButtons[i]->interactable, i != 1) << "button " << i;
 
-  // Any text restarts; one that is no sequence disables no button.
+  // Any text restarts; one that is no sequence is stored as it comes, and the level build plays
+  // sequence "1" instead and repairs the stored text to it.
   {
     const engine::World::SceneLoadDeferral tap(world);
     test->AB_Operation("x");
   }
+  EXPECT_EQ(progress().SequenceNumber(), "x");
   Frames(2);
   EXPECT_EQ(world.sceneLoadCount(), loads + 2);
-  for (const auto& b : Custom_Max_AB_Test::Instance()->testingButtons) EXPECT_TRUE(b->interactable);
+  EXPECT_EQ(progress().SequenceNumber(), "1");
+  const auto& buttons = Custom_Max_AB_Test::Instance()->testingButtons;
+  for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->interactable, i != 0) << "button " << i;
 }
 
 TEST_F(Publisher, MapvalueReadsFromTheServerCachesAndFallsBackToTheCache) {
