@@ -66,9 +66,11 @@ void AddPublisherServices(engine::World& world, const GameWorldOptions& o) {
                                            .consent = KitConsent(o.consent),
                                            .consentAfter = o.consentAfter});
   world.AddSystem<engine::AttributionSdk>(world);
-  // The app token is a setting; none is set until the settings asset supplies it.
-  world.AddSystem<engine::StartupHooks>().Add(
-      [](engine::World& w) { TamberkitManager::OnGameStart(w, TamberkitManager::Settings{}); });
+  // The app token is a setting, read when the hook runs (the settings are registered by then).
+  world.AddSystem<engine::StartupHooks>().Add([](engine::World& w) {
+    const PELLORA::GameSettings* settings = PELLORA::GameSettings::Instance();
+    TamberkitManager::OnGameStart(w, TamberkitManager::Settings{settings ? settings->attributionAppToken : std::string()});
+  });
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "services/AdjustExample.h"
 #include "services/AppTrackingTransparency.h"
 #include "services/BannerAds.h"
+#include "utilities/GameSettings.h"
 #include "services/Custom_Max_AB_Test.h"
 #include "services/GDPRConcent.h"
 #include "services/TamberkitManager.h"
@@ -30,9 +31,13 @@ constexpr float kSequenceButtonStep = 170.0f;
 
 void PublisherServices::Build(engine::World& world, const HudHandles& hud) {
   world.CreateObject("TamberkitManager").AddComponent<TamberkitManager>();
-  world.CreateObject("AdjustExample").AddComponent<AdjustExample>();
+  // The ids and tokens come from the settings; the desktop build takes the Android ones.
+  const PELLORA::GameSettings* settings = PELLORA::GameSettings::Instance();
+  auto& adjust = world.CreateObject("AdjustExample").AddComponent<AdjustExample>();
+  if (settings) adjust.androidAppToken = settings->attributionAppToken;
   world.CreateObject("AppTrackingTransparency").AddComponent<PELLORA::AppTrackingTransparency>();
-  world.CreateObject("BannerAds").AddComponent<PELLORA::BannerAds>();
+  auto& banners = world.CreateObject("BannerAds").AddComponent<PELLORA::BannerAds>();
+  if (settings) banners.settings.bannerAdUnitId = settings->appLovinMaxBannerAndroid;
 
   UIManager* ui = hud.ui.get();
   engine::GameObject* canvas = hud.canvas.get();

@@ -2,7 +2,10 @@
 // the remote sequence test, the consent watcher, the attribution starts and the debug tools.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -337,6 +340,36 @@ TEST(PublisherRun, TheRemoteSequenceTakesEffectFromTheSecondAttemptAndNoTokenIsW
   }
   EXPECT_EQ(logins, 3) << "one per manager, one manager per load";
   EXPECT_EQ(kitStarts, 1) << "the kit's start-up once per run";
+}
+
+// A token given in the user's settings reaches the attribution start, which says only that one
+// is set: the token itself is written nowhere.
+TEST(PublisherRun, ATokenFromTheUserSettingsIsUsedAndNeverWritten) {
+  const support::ScratchFolder dir("publisher_token");
+  const auto config = dir / "config" / "menagerie-dash";
+  std::filesystem::create_directories(config);
+  constexpr const char* kToken = "tok3n5ecret77";
+  std::ofstream(config / "GameSettings.json") << R"({"attributionAppToken":")" << kToken << R"("})";
+  const auto db = dir / "progress.db";
+  const auto events = dir / "events.jsonl";
+  const auto log = dir / "log.txt";
+  const std::string prefix = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' ";
+  const std::string cmd = prefix + MENAGERIE_BINARY + " --headless --autoplay perfect --levels 1 --seed 2 --prefs '" +
+                          db.string() + "' --analytics '" + events.string() + "' --log '" + log.string() +
+                          "' --report - >'" + (dir / "report.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(events);
+  int tokenStarts = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line);
+    if (e["name"] == "attribution_start" && e["params"].value("appTokenSet", false)) ++tokenStarts;
+  }
+  EXPECT_GE(tokenStarts, 1) << "the settings' token reaches the attribution start";
+  for (const auto& file : {events, log, dir / "report.txt"}) {
+    std::ifstream f(file);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(kToken), std::string::npos) << file << " holds the token";
+  }
 }
 
 }  // namespace
