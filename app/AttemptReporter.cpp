@@ -42,6 +42,7 @@ std::string AttemptReporter::ToJsonLine(const AttemptRecord& r) {
   j["gold"] = r.gold;
   j["raceSeconds"] = std::round(r.raceSeconds * 100.0) / 100.0;
   j["revives"] = r.revives;
+  j["skins"] = r.skins;
   if (r.leadSeconds) j["leadSeconds"] = std::round(*r.leadSeconds * 100.0) / 100.0;
   return j.dump();
 }

@@ -25,6 +25,9 @@ namespace {
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
+// The level-complete screen's button that opens its skin panel, a child of the screen's root.
+constexpr const char* kSkinOfferButton = "skinOfferButton";
+
 }  // namespace
 
 void AutoplayBot::SceneLoaded(engine::World& world) {
@@ -111,6 +114,7 @@ void AutoplayBot::EndFrame(engine::World& world) {
   if (AnswerTutorialPrompt(world, *hud)) return;
   if (!game->isGameStart) {
     if (AnswerFoodTutorial(world)) return;
+    if (SpendOnSkins(world, *hud)) return;
     if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
     return;
   }
@@ -184,7 +188,59 @@ void AutoplayBot::OnLevelComplete(engine::World& world, UIManager& hud) {
                                    : Since(world, offers_.continueShown) < kOfferSeconds)
       return;
   }
+  if (ClaimOfferedSkin(world, hud)) return;
   TapFirstButtonUnder(world, *screen->continueButton);
+}
+
+bool AutoplayBot::SpendOnSkins(engine::World& world, UIManager& hud) {
+  if (spend_ != SpendMode::All || !Shown(hud.upgradePanel)) return false;
+  const size_t count = std::min(hud.animalUpgradeButtons.size(), hud.animalPrice.size());
+  offers_.skinVideos.resize(count, false);
+  for (size_t i = 0; i < count && !offers_.skinBought; ++i) {
+    const int price = hud.animalPrice[i];
+    engine::GameObject* face = hud.animalUpgradeButtons[i].get();
+    engine::Button* button = face ? face->GetComponent<engine::Button>() : nullptr;
+    if (price > 0 && price <= hud.gold && button && button->interactable && Tap(world, *button)) {
+      offers_.skinBought = true;
+      return true;
+    }
+  }
+  if (!Accepting()) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (hud.animalPrice[i] != 0 || offers_.skinVideos[i]) continue;
+    engine::GameObject* face = hud.animalUpgradeButtons[i].get();
+    engine::Button* button = face ? face->GetComponent<engine::Button>() : nullptr;
+    if (button && button->interactable && Tap(world, *button)) {
+      offers_.skinVideos[i] = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::ClaimOfferedSkin(engine::World& world, UIManager& hud) {
+  const LevelComplete* screen = LevelComplete::Instance();
+  if (spend_ != SpendMode::All || !Accepting() || !screen || !hud.levelComplete) return false;
+  const double now = world.time().unscaledTime;
+  if (offers_.skinOffer < 0.0) {
+    engine::Transform* offer = hud.levelComplete->transform().Find(kSkinOfferButton);
+    auto* button = offer ? offer->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->interactable || !Tap(world, *button)) return false;
+    offers_.skinOffer = now;
+    return true;
+  }
+  if (offers_.skinClaim < 0.0) {
+    if (Shown(screen->skinClaimButton) && TapFirstButtonUnder(world, *screen->skinClaimButton)) {
+      offers_.skinClaim = now;
+      return true;
+    }
+  } else if (MessagePopup* messages = MessagePopup::Instance(); messages && Shown(messages->Popup)) {
+    TapFirstButtonUnder(world, *messages->Popup);  // the claim's congratulation
+    return true;
+  }
+  // The decline leads on to the next level; it shows 3 s after the claim button.
+  if (Shown(screen->lossSkinButton)) TapFirstButtonUnder(world, *screen->lossSkinButton);
+  return true;
 }
 
 void AutoplayBot::OnGameOver(engine::World& world, UIManager& hud) {

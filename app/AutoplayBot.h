@@ -50,7 +50,8 @@ class AutoplayBot final : public engine::System {
   static constexpr double kOfferSeconds = 3.0;
   static constexpr double kPayoutSeconds = 2.5;
 
-  AutoplayBot(AutoplayMode mode, AdsMode ads) : mode_(mode), ads_(ads) {}
+  AutoplayBot(AutoplayMode mode, AdsMode ads, SpendMode spend = SpendMode::None)
+      : mode_(mode), ads_(ads), spend_(spend) {}
 
   void EndFrame(engine::World& world) override;
   void SceneLoaded(engine::World& world) override;
@@ -74,6 +75,13 @@ class AutoplayBot final : public engine::System {
   bool AnswerFoodTutorial(engine::World& world);
   // A tutorial prompt stops the game until its button is pressed: every mode presses it.
   bool AnswerTutorialPrompt(engine::World& world, UIManager& hud);
+  // --spend all on the main page: the first upgrade button whose gold price the bot can pay, once
+  // an attempt, and each video upgrade button once an attempt when accepting. True after a tap.
+  bool SpendOnSkins(engine::World& world, UIManager& hud);
+  // --spend all with --ads accept, once the level-complete payout is done: opens the offered
+  // skin, claims it by video and leaves through the panel's decline. True while it has something
+  // to do there.
+  bool ClaimOfferedSkin(engine::World& world, UIManager& hud);
   bool Accepting() const { return ads_ == AdsMode::Accept; }
   // Real seconds since `since`.
   static double Since(const engine::World& world, double since);
@@ -82,6 +90,7 @@ class AutoplayBot final : public engine::System {
 
   AutoplayMode mode_;
   AdsMode ads_;
+  SpendMode spend_;
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
   int reachedStretch_ = -1;    // the last stretch whose start the racer has passed
@@ -101,6 +110,10 @@ class AutoplayBot final : public engine::System {
     double bonusClaim = -1.0;
     bool reviveTaken = false;     // for the game over on screen now
     double gameOverShown = -1.0;  // real time the game over on screen now was first seen
+    bool skinBought = false;        // a gold upgrade this attempt
+    std::vector<bool> skinVideos;   // by upgrade button: its video taken this attempt
+    double skinOffer = -1.0;        // the level-complete skin panel opened
+    double skinClaim = -1.0;        // its video taken
   };
   Offers offers_;
 };

@@ -112,6 +112,12 @@ constexpr Option kOptions[] = {
      [](CommandLine& cl, const std::string& v) {
        return Pick(v, {{"accept", AdsMode::Accept}, {"decline", AdsMode::Decline}, {"fail", AdsMode::Fail}}, cl.ads);
      }},
+    {"--spend", "none|all",
+     "what the bot spends between races (default none); with all: the skin upgrades it can pay,\n"
+     "food for hungry animals, the video offers when --ads accept, and the level-complete skin",
+     [](CommandLine& cl, const std::string& v) {
+       return Pick(v, {{"none", SpendMode::None}, {"all", SpendMode::All}}, cl.spend);
+     }},
     {"--prefs", "PATH", "the stored-progress database (default: the user's data folder)",
      [](CommandLine& cl, const std::string& v) { return Path(v, cl.prefsPath); }},
     {"--seed", "N", "seed every random draw (default: the clock)",

@@ -251,4 +251,14 @@ void SkinManager::ApplyMonkeySkin(int s) {
       materials[slot]->SetTexture(kMainTexture, textures[slot]);
 }
 
+int SkinManager::UnlockedSkins() const {
+  int count = 0;
+  for (const SkinData& record : _SkinData) {
+    std::vector<int> skins = record.unlockSkin;
+    std::sort(skins.begin(), skins.end());
+    count += static_cast<int>(std::unique(skins.begin(), skins.end()) - skins.begin());
+  }
+  return count;
+}
+
 void SkinManager::Store() { Progress::Of(world()).SetSkinData(Write(_SkinData)); }

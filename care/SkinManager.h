@@ -58,6 +58,9 @@ class SkinManager : public PELLORA::Singleton<SkinManager> {
   // Reads a stored list over `records`: each stored record that is sound replaces the record of
   // its index; a list that does not parse, and every record that is short or out of range, is
   // reported and leaves the scene's record. Returns how many records were taken.
+  // The skins unlocked over all animals: each animal's different skins in its unlock list.
+  int UnlockedSkins() const;
+
   static int ReadStored(std::string_view json, std::vector<SkinData>& records);
   static std::string Write(const std::vector<SkinData>& records);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "care/SkinManager.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
@@ -95,6 +96,7 @@ AttemptRecord GameSceneRecorder::Record() const {
   }
   if (raceStart_ >= 0.0) record.raceSeconds = (raceEnd_ >= 0.0 ? raceEnd_ : world().time().time) - raceStart_;
   if (world().GetSystem<engine::PrefsStore>()) record.gold = Progress::Of(world()).Gold();
+  if (const SkinManager* skins = SkinManager::Instance()) record.skins = skins->UnlockedSkins();
   return record;
 }
 

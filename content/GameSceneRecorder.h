@@ -23,7 +23,8 @@ namespace content {
 //   stars   3 − the player's deadCounter, within 0..3, for a win; 0 otherwise.
 //   raceSeconds  scaled seconds from the tap to the finish or the game over, or to now.
 //   revives the times the player's racer ran again after a game over had stopped it.
-//   sequence, levelIndex, levelNumber, bonus: as when the attempt began; gold: stored now.
+//   sequence, levelIndex, levelNumber, bonus: as when the attempt began; gold: stored now;
+//   skins: the skins unlocked now, over all animals.
 class GameSceneRecorder : public engine::Component {
  public:
   static constexpr const char* kObjectName = "AttemptRecorder";

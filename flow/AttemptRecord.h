@@ -17,6 +17,7 @@ struct AttemptRecord {
   int gold = 0;  // the stored "Gold" after the attempt
   double raceSeconds = 0.0;
   int revives = 0;
+  int skins = 0;  // skins unlocked so far, over all the player's animals
   // At the player's crossing: seconds until the best rival crosses (negative: since the first
   // rival crossed); empty when the race ended otherwise or no rival was on its way.
   std::optional<double> leadSeconds;

@@ -141,6 +141,8 @@ void GameManager::UpgradeAnimal(int index) {
     return;
   }
   ui->gold -= price;
+  engine::Log::Info("GameManager: " + std::to_string(price) + " gold paid for a skin of " +
+                    std::string(AnimalName(static_cast<Animals>(index))) + "; " + std::to_string(ui->gold) + " left");
   Progress::Of(world()).SetGold(ui->gold);
   if (engine::Text* label = ui->goldText.get()) label->text = std::to_string(ui->gold);
   skins->UpgradeSkin(index, skins->_SkinData[static_cast<size_t>(index)].upgradeSkinIndex);

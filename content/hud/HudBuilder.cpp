@@ -124,7 +124,8 @@ void HudBuilder::BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Tr
   constexpr float kCell = 208.0f;
   constexpr float kButton = 196.0f;
   constexpr int kPerRow = 5;
-  engine::GameObject& panel = W::Node(world, "upgradePanel", root, HudRect::BottomBand(24.0f, 3.0f * kCell));
+  constexpr float kMargin = 24.0f;  // from the screen's bottom edge to the lowest row
+  engine::GameObject& panel = W::Node(world, "upgradePanel", root, HudRect::BottomBand(kMargin + 1.5f * kCell, 3.0f * kCell));
   ButtonRow& layout = panel.AddComponent<ButtonRow>();
   layout.cellSize = glm::vec2(kCell);
   layout.maxPerRow = kPerRow;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud/HudColors.h"
+#include "content/hud/SkinOffer.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -168,8 +169,11 @@ void BuildSkinPanel(engine::World& world, engine::Transform& root, LevelComplete
                                     HudRect::Centered({0.0f, 120.0f}, {860.0f, 980.0f}), "panel", C::kCard, true);
   engine::Transform& p = panel.transform();
   W::Label(world, "Title", p, HudRect::At(kTop, {0.0f, -110.0f}, {800.0f, 130.0f}), "NEW SKIN!", W::kHeading, C::kInk);
-  const std::string leopard(AnimalName(Animals::Leopard));
-  W::Picture(world, "Preview", p, HudRect::Centered({0.0f, 80.0f}, {420.0f, 420.0f}), leopard, C::kWhite);
+  // The offer fills in the animal and its next skin when the screen shows.
+  engine::Image& preview =
+      W::Picture(world, "Preview", p, HudRect::Centered({0.0f, 60.0f}, {400.0f, 400.0f}), "", C::kWhite);
+  engine::Text& name = W::Label(world, "AnimalName", p, HudRect::Centered({0.0f, 310.0f}, {760.0f, 100.0f}), "",
+                                W::kBody, C::kInk);
   engine::Button& claim = W::PushButton(world, "skinClaimButton", p,
                                         HudRect::Centered({0.0f, -250.0f}, {560.0f, 150.0f}), UIManager::kClaimText,
                                         C::kGo, W::kHeading);
@@ -180,7 +184,10 @@ void BuildSkinPanel(engine::World& world, engine::Transform& root, LevelComplete
   screen.lossSkinButton = Hidden(decline.gameObject());
   panel.transform().SetLocalScale(kShrunk);
   screen.newSkinPanel = Hidden(panel.gameObject());
-  screen.animalIndex = AnimalIndex(Animals::Leopard);
+  SkinOffer& chooser = offer.gameObject().AddComponent<SkinOffer>();
+  chooser.screen = screen;
+  chooser.preview = preview;
+  chooser.caption = name;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(Binary, HeadlessRunStopsAfterItsGameTimeAndCreatesTheStore) {
   ASSERT_TRUE(std::getline(lines, line)) << r.out;
   auto j = nlohmann::json::parse(line);
   for (const char* key : {"attempt", "sequence", "levelIndex", "levelNumber", "bonus", "result", "place", "stars",
-                          "gold", "raceSeconds", "revives"})
+                          "gold", "raceSeconds", "revives", "skins"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["attempt"], 1);
   EXPECT_EQ(j["result"], "quit");

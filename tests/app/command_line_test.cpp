@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
       Parse({"--headless", "--autoplay",  "random",  "--levels",     "3",     "--seconds", "12.5",     "--ads",
              "fail",       "--prefs",     "p.db",    "--seed",       "42",    "--log",     "l.txt",    "--report",
              "-",          "--analytics", "a.jsonl", "--screenshot", "s.png", "--size",    "720x1280", "--fullscreen",
-             "--version",  "-h"});
+             "--version",  "-h",          "--spend", "all"});
   ASSERT_TRUE(cl);
   EXPECT_TRUE(cl->headless);
   EXPECT_TRUE(cl->fullscreen);
@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->levels, 3);
   EXPECT_DOUBLE_EQ(*cl->seconds, 12.5);
   EXPECT_EQ(cl->ads, AdsMode::Fail);
+  EXPECT_EQ(cl->spend, SpendMode::All);
   EXPECT_EQ(*cl->prefsPath, "p.db");
   EXPECT_EQ(*cl->seed, 42u);
   EXPECT_EQ(*cl->logPath, "l.txt");
@@ -50,6 +51,7 @@ TEST(CommandLine, DefaultsWithNoOptions) {
   EXPECT_FALSE(cl->help);
   EXPECT_EQ(cl->autoplay, AutoplayMode::None);
   EXPECT_EQ(cl->ads, AdsMode::Accept);
+  EXPECT_EQ(cl->spend, SpendMode::None);
   EXPECT_EQ(cl->width, 540);
   EXPECT_EQ(cl->height, 960);
   EXPECT_FALSE(cl->seed);
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "positive"}, BadCase{{"--seconds", "nan"}, "positive"},
                       BadCase{{"--seed", "-5"}, "at least 0"},
                       BadCase{{"--autoplay", "lazy"}, "perfect, idle, random or late"},
-                      BadCase{{"--ads", "maybe"}, "accept, decline or fail"}, BadCase{{"--size", "540"}, "WxH"},
+                      BadCase{{"--ads", "maybe"}, "accept, decline or fail"},
+                      BadCase{{"--spend", "some"}, "takes none or all, not 'some'"}, BadCase{{"--size", "540"}, "WxH"},
                       BadCase{{"--size", "10x10"}, "64 to 16384"}, BadCase{{"--prefs", ""}, "non-empty path"},
                       BadCase{{"--report", ""}, "--report needs a non-empty path"},
                       BadCase{{"--seed", "18446744073709551616"}, "at least 0"}, BadCase{{"--size", "540x"}, "WxH"},
@@ -84,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = CommandLine::HelpText();
-  for (const char* opt : {"--help", "--headless", "--autoplay", "--levels", "--seconds", "--ads", "--prefs", "--seed",
+  for (const char* opt : {"--help", "--headless", "--autoplay", "--levels", "--seconds", "--ads", "--spend", "--prefs", "--seed",
                           "--log", "--report", "--analytics", "--screenshot", "--size", "--version", "--fullscreen"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }

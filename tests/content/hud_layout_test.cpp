@@ -157,7 +157,11 @@ TEST_P(HudOnWindow, ShownElementsFitTheScreenAndButtonsDoNotOverlap) {
   // Show the race view's widgets as a level would, to measure them too.
   u.inGame->SetActive(true);
   for (int i = 0; i < 10; ++i) u.animalButtons[static_cast<size_t>(i)]->gameObject().SetActive(true);
-  Frames(1);
+  Frames(1);  // the HUD's own first frame hides the row of a scene with no level
+  // And the main page's upgrade row with every animal offered (it lays itself out after the frame).
+  u.upgradePanel->SetActive(true);
+  for (const auto& button : u.animalUpgradeButtons) button->SetActive(true);
+  Frames(2);
   struct Placed {
     std::string name;
     engine::UiRect rect;
@@ -175,7 +179,7 @@ TEST_P(HudOnWindow, ShownElementsFitTheScreenAndButtonsDoNotOverlap) {
     if (node.button)
       buttons.push_back({node.object->name(), r, node.object->transform().IsChildOf(u.inGame->transform()) ? 1 : 0});
   }
-  ASSERT_GE(buttons.size(), 13u);  // tap to play, two toggles, ten animals
+  ASSERT_GE(buttons.size(), 28u);  // tap to play, two toggles, fifteen upgrades, ten animals
   for (size_t a = 0; a < buttons.size(); ++a)
     for (size_t b = a + 1; b < buttons.size(); ++b) {
       const engine::UiRect& p = buttons[a].rect;
