@@ -2,12 +2,12 @@
 # Builds the fuzz preset (clang, libFuzzer, address and undefined-behaviour sanitizers) and runs
 # each target from its seed corpus for a bounded time. Fails on the first finding; the input that
 # found it is left in build/fuzz/findings/<target>/.
-#   scripts/fuzz.sh                 every target, 20 s each
+#   scripts/fuzz.sh                 every target, 15 s each
 #   scripts/fuzz.sh -t 600 assets   one target, ten minutes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=20
+seconds=15
 jobs=${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 while getopts "t:j:" opt; do
   case $opt in
@@ -18,7 +18,7 @@ while getopts "t:j:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(base64 json_list assets command_line prefs_file)
+[ ${#targets[@]} -eq 0 ] && targets=(base64 json_list assets command_line date_text prefs_file)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
