@@ -142,6 +142,7 @@ bool Application::SetUp(bool headless) {
   options.keepLastFrame = cl_.screenshotPath.has_value();
   options.autoplay = cl_.autoplay;
   options.ads = cl_.ads;
+  options.spend = cl_.spend;
   options.remote = cl_.remote;
   options.consent = cl_.consent;
   options.consentAfter = cl_.consentAfter;

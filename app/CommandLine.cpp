@@ -83,7 +83,8 @@ constexpr Option kOptions[] = {
      }},
     {"--autoplay", "perfect|idle|random|late",
      "a bot plays: picks the suiting animal, never changes, picks at random,\n"
-     "or picks the suiting animal 1.5 s after each stretch begins",
+     "or picks the suiting animal 1.5 s after each stretch begins;\n"
+     "every bot, idle included, answers the food tutorial by pressing what it points at",
      [](CommandLine& cl, const std::string& v) {
        return Pick(v,
                    {{"perfect", AutoplayMode::Perfect},
@@ -111,6 +112,12 @@ constexpr Option kOptions[] = {
      "(with accept the bot takes every video offer it is shown)",
      [](CommandLine& cl, const std::string& v) {
        return Pick(v, {{"accept", AdsMode::Accept}, {"decline", AdsMode::Decline}, {"fail", AdsMode::Fail}}, cl.ads);
+     }},
+    {"--spend", "none|all",
+     "with all the bot spends between races as a player would: food for hungry\n"
+     "animals (and the mystery food when --ads accept) before each race (default none)",
+     [](CommandLine& cl, const std::string& v) {
+       return Pick(v, {{"none", SpendMode::None}, {"all", SpendMode::All}}, cl.spend);
      }},
     {"--prefs", "PATH", "the stored-progress database (default: the user's data folder)",
      [](CommandLine& cl, const std::string& v) { return Path(v, cl.prefsPath); }},

@@ -11,6 +11,8 @@ namespace app {
 
 enum class AutoplayMode { None, Perfect, Idle, Random, Late };
 enum class AdsMode { Accept, Decline, Fail };
+// What the bot spends between races.
+enum class SpendMode { None, All };
 // The publisher kit's consent status, in the kit's order.
 enum class ConsentMode { Unset, Applies, NotApplies, Unknown };
 
@@ -24,6 +26,7 @@ struct CommandLine {
   std::optional<int> levels;      // stop after this many level attempts
   std::optional<double> seconds;  // stop after this much game time
   AdsMode ads = AdsMode::Accept;
+  SpendMode spend = SpendMode::None;
   bool offline = false;  // the device reports no internet connection
   std::optional<std::string> prefsPath;
   std::optional<uint64_t> seed;

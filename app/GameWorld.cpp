@@ -123,7 +123,7 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   } else {
     animators.SetSeenTest([](const engine::GameObject&) { return false; });  // nothing is drawn
   }
-  if (o.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(o.autoplay, o.ads);
+  if (o.autoplay != AutoplayMode::None) world.AddSystem<AutoplayBot>(o.autoplay, o.ads, o.spend);
   content::GameScene::Register(world);
 }
 

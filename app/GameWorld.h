@@ -26,6 +26,7 @@ struct GameWorldOptions {
   bool keepLastFrame = false;        // for screenshots
   AutoplayMode autoplay = AutoplayMode::None;
   AdsMode ads = AdsMode::Accept;
+  SpendMode spend = SpendMode::None;
   std::vector<std::pair<std::string, std::string>> remote;  // the remote-variable service's values
   ConsentMode consent = ConsentMode::Unset;
   std::optional<double> consentAfter;

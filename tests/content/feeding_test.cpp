@@ -2,10 +2,10 @@
 
 #include "care/DateText.h"
 #include "care/FoodManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
