@@ -6,6 +6,7 @@
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -106,6 +107,7 @@ TEST_P(FeedingPurchase, BoughtFoodFillsTheBarAtMostToSeventyFive) {
   food().OnFeedAnimal(c.first);
   EXPECT_EQ(hud().gold, c.goldAfter) << "paid at once";
   EXPECT_FALSE(MealDone()) << "no browsing while the food flies";
+  EXPECT_TRUE(RunUntil([this] { return food().EatEffect->IsPlaying(); }, 2.0)) << "crumbs at the bite";
   ASSERT_TRUE(FinishMeal());
   Frames(30);
   EXPECT_FLOAT_EQ(food().levelSlider->value(), c.barAfter);
@@ -166,6 +168,7 @@ TEST_F(FeedingScene, TheMysteryFoodFillsTheBarToExactlyOneHundred) {
   EXPECT_EQ(sound.PlayCount("MystryFood"), 1);
   EXPECT_EQ(sound.PlayCount("AnimalLevelUp"), 1);
   EXPECT_FALSE(food().dialogueBalloon->gameObject().activeSelf());
+  EXPECT_TRUE(food().StarEffect->IsPlaying());
   EXPECT_TRUE(food().foodButtons[FoodManager::kMysteryFoodIndex]->interactable) << "given back with the meal";
   EXPECT_FALSE(food().mystryFood->GetBool(FoodManager::kFeedParameter)) << "the animation goes back to idle";
   // Full now: more mystery food is refused.
@@ -275,6 +278,18 @@ TEST_F(FeedingScene, FoodThatWouldMoveNothingIsRefusedBeforeItIsPaid) {
   Frames(60);
   EXPECT_EQ(UIManager::Instance()->gold, 5000);
   EXPECT_FLOAT_EQ(food().levelSlider->value(), 0.0f);
+}
+
+TEST_F(FeedingScene, TheFoodImagesAndTheWishShowTheCurrentAnimalsPictures) {
+  LoadWith(Records(1.0, 10.0f, 10.0f), 0);
+  for (int step = 0; step < 3; ++step) {
+    const auto& pictures = food()._AnimalFood[AnimalIndex(*food().CurrentAnimal())].sprites;
+    ASSERT_EQ(pictures.size(), food().foodImage.size());
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(food().foodImage[i]->sprite, pictures[i]);
+    EXPECT_EQ(food().dialogueImage->sprite, pictures.back());
+    food().OnChangeAnimal(true);
+  }
+  EXPECT_NE(food()._AnimalFood[0].sprites[0], food()._AnimalFood[1].sprites[0]) << "a leopard eats no bananas";
 }
 
 TEST_F(FeedingScene, AMealExactlyADayOldStillCounts) {
