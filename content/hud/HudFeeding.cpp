@@ -68,7 +68,7 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
 
   // On the main page: the food button with its badge.
   engine::Button& open = W::PushButton(world, "foodButton", ui.mainPagePanel->transform(),
-                                       HudRect::At(kTopLeft, {200.0f, -390.0f}, {340.0f, 120.0f}), "FEED", C::kGo,
+                                       HudRect::At(kBottom, {0.0f, 300.0f}, {340.0f, 120.0f}), "FEED", C::kGo,
                                        W::kCaption);
   engine::Image& badge = W::Picture(world, "notificationIcon", open.transform(),
                                     HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), "circle", C::kDanger);
@@ -84,7 +84,7 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
   panel.transform().SetLocalScale(glm::vec3(0.0f));
   food.foodPanel = panel;
   engine::Transform& root = panel.transform();
-  engine::Image& band = W::Picture(world, "Band", root, HudRect::BottomBand(0.0f, 820.0f), "", C::kPill, true);
+  engine::Image& band = W::Picture(world, "Band", root, HudRect::BottomBand(410.0f, 820.0f), "", C::kPill, true);
   engine::Transform& sheet = band.transform();
 
   food.animalNameText = W::Label(world, "animalNameText", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 110.0f}),
