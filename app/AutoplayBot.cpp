@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
@@ -38,6 +39,7 @@ void AutoplayBot::SceneLoaded(engine::World& world) {
   furthestZ_ = -std::numeric_limits<float>::infinity();
   movedAt_ = world.time().time;
   offers_ = Offers{};
+  feeding_ = Feeding{};
 }
 
 double AutoplayBot::Since(const engine::World& world, double since) { return world.time().unscaledTime - since; }
@@ -114,6 +116,7 @@ void AutoplayBot::EndFrame(engine::World& world) {
   if (AnswerTutorialPrompt(world, *hud)) return;
   if (!game->isGameStart) {
     if (AnswerFoodTutorial(world)) return;
+    if (Spending() && FeedBeforeRace(world)) return;
     if (SpendOnSkins(world, *hud)) return;
     if (Shown(hud->tapToPlayButton)) TapFirstButtonUnder(world, *hud->tapToPlayButton);
     return;
@@ -151,6 +154,7 @@ bool AutoplayBot::AnswerFoodTutorial(engine::World& world) {
     return true;
   }
   mysteryAsked_ = -1.0;
+  if (Spending()) return false;  // the feeding round goes on from the open screen and closes it
   if (food->isFoodManagerOpen) {
     engine::GameObject* panel = food->foodPanel.get();
     engine::Transform* back = panel ? panel->transform().Find("Band/backButton") : nullptr;
@@ -161,6 +165,77 @@ bool AutoplayBot::AnswerFoodTutorial(engine::World& world) {
   }
   // Closing: the main page comes back after the re-layout.
   return Shown(food->foodPanel);
+}
+
+bool AutoplayBot::FeedBeforeRace(engine::World& world) {
+  FoodManager* food = FoodManager::Instance();
+  UIManager* hud = UIManager::Instance();
+  if (!food || !hud) return false;
+  engine::GameObject* panel = food->foodPanel.get();
+  if (!food->isFoodManagerOpen) {
+    if (feeding_.started || feeding_.done) return Shown(food->foodPanel);  // closing: the main page comes back
+    engine::GameObject* badge = food->notificationIcon.get();
+    if (!badge || !badge->activeInHierarchy() || !Shown(hud->tapToPlayButton)) {
+      feeding_.done = true;  // nobody wants food in this load
+      return false;
+    }
+    engine::Transform* open = badge->transform().parent();
+    auto* button = open ? open->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (!button || !Tap(world, *button)) {
+      feeding_.done = true;
+      return false;
+    }
+    feeding_.started = true;
+    return true;
+  }
+  feeding_.started = true;
+  // The panel grows in after the camera turns, and a meal's bar fills before browsing is back.
+  if (!panel || !panel->activeInHierarchy() || panel->transform().localScale().x < 0.999f) return true;
+  if (!food->nextButton || !food->nextButton->interactable) return true;
+  if (feeding_.done) {
+    engine::Transform* back = panel->transform().Find("Band/backButton");
+    if (auto* button = back ? back->gameObject().GetComponent<engine::Button>() : nullptr) Tap(world, *button);
+    return true;
+  }
+  FeedCurrentAnimal(world);
+  return true;
+}
+
+void AutoplayBot::FeedCurrentAnimal(engine::World& world) {
+  FoodManager& food = *FoodManager::Instance();
+  UIManager& hud = *UIManager::Instance();
+  const float bar = food.levelSlider ? food.levelSlider->value() : FoodManager::kFullBar;
+  const float unpaid = FoodManager::kPaidLimit - food.preSliderValue;
+  const auto button = [&food](size_t i) -> engine::Button* {
+    return i < food.foodButtons.size() ? food.foodButtons[i].get() : nullptr;
+  };
+  if (!food.isFull && bar < FoodManager::kPaidLimit && unpaid > 0.0f && feeding_.meals < kMealsPerAnimal) {
+    // The second food when all of it counts, else the first: the same price a unit.
+    const bool second = hud.gold >= FoodManager::kSecondFoodPrice && unpaid >= FoodManager::kSecondFoodAmount;
+    engine::Button* pick = second ? button(1) : hud.gold >= FoodManager::kFirstFoodPrice ? button(0) : nullptr;
+    if (pick && pick->interactable && Tap(world, *pick)) {
+      ++feeding_.meals;
+      return;
+    }
+  }
+  if (!food.isFull && bar >= FoodManager::kPaidLimit && Accepting()) {
+    if (feeding_.mysteryAt < 0.0) {
+      engine::Button* mystery = button(FoodManager::kMysteryFoodIndex);
+      if (mystery && mystery->interactable && Tap(world, *mystery)) feeding_.mysteryAt = world.time().unscaledTime;
+      return;
+    }
+    if (Since(world, feeding_.mysteryAt) < kMysteryWaitSeconds) return;
+  }
+  // This animal is done: the next one, or close after the last.
+  if (feeding_.browsed + 1 >= food.totalAnimalToShow) {
+    feeding_.done = true;
+    return;
+  }
+  if (Tap(world, *food.nextButton)) {
+    ++feeding_.browsed;
+    feeding_.meals = 0;
+    feeding_.mysteryAt = -1.0;
+  }
 }
 
 void AutoplayBot::OnLevelComplete(engine::World& world, UIManager& hud) {

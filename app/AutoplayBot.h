@@ -50,6 +50,11 @@ class AutoplayBot final : public engine::System {
   static constexpr double kOfferSeconds = 3.0;
   static constexpr double kPayoutSeconds = 2.5;
 
+  // Real seconds the bot waits for a mystery-food video to pay before it browses on.
+  static constexpr double kMysteryWaitSeconds = 3.0;
+  // Purchases the bot makes at most for one animal in one round (a guard against a refused tap).
+  static constexpr int kMealsPerAnimal = 8;
+
   AutoplayBot(AutoplayMode mode, AdsMode ads, SpendMode spend = SpendMode::None)
       : mode_(mode), ads_(ads), spend_(spend) {}
 
@@ -83,6 +88,14 @@ class AutoplayBot final : public engine::System {
   // to do there.
   bool ClaimOfferedSkin(engine::World& world, UIManager& hud);
   bool Accepting() const { return ads_ == AdsMode::Accept; }
+  bool Spending() const { return spend_ == SpendMode::All; }
+  // With --spend all, before each race: opens the feeding screen when its badge shows, buys food
+  // for each offered animal while the gold allows, takes the mystery food at a bar of 75 or more
+  // when videos are accepted, browses on with next and closes the screen after the last animal.
+  // True while it has something to do there.
+  bool FeedBeforeRace(engine::World& world);
+  // One decision on the open feeding screen, the previous meal being over.
+  void FeedCurrentAnimal(engine::World& world);
   // Real seconds since `since`.
   static double Since(const engine::World& world, double since);
   // True when the attempt was given up this frame.
@@ -116,6 +129,16 @@ class AutoplayBot final : public engine::System {
     double skinClaim = -1.0;        // its video taken
   };
   Offers offers_;
+
+  // The feeding round of this load.
+  struct Feeding {
+    bool started = false;     // the screen was opened for it
+    bool done = false;        // every offered animal was seen; the screen closes
+    int browsed = 0;          // next taps so far
+    int meals = 0;            // purchases for the animal shown
+    double mysteryAt = -1.0;  // real time the mystery food was asked for the animal shown
+  };
+  Feeding feeding_;
 };
 
 }  // namespace app

@@ -438,10 +438,12 @@ void FoodManager::FeedSpecialFood() {
     const float bar = levelSlider ? levelSlider->value() : record->levelSliderValue;
     record->levelSliderValue += kFullBar - bar;
   }
-  if (engine::Animator* animator = mystryFood.get()) {
+  engine::Animator* animator = mystryFood.get();
+  if (animator && animator->gameObject().activeInHierarchy()) {
     animator->SetBool(kFeedParameter, true);
   } else {
-    engine::Log::Warning("FoodManager: no mystery-food animation; the meal is served at once.");
+    // A hidden animation would never reach its end and the meal would wait for the next opening.
+    if (!animator) engine::Log::Warning("FoodManager: no mystery-food animation; the meal is served at once.");
     preSliderValue = kFullBar;
     const float bar = levelSlider ? levelSlider->value() : 0.0f;
     OnAnimalEat({}, kFullBar - bar, kMysteryFoodIndex);

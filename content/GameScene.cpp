@@ -217,8 +217,6 @@ void GameScene::Wire(engine::World& world) {
   ui._AnimalButtonManager = LevelForms(world);
   FoodManager& food = HudFeeding::Build(world, hud);
   food.DirectionalLight = rig.light;
-  food.EatEffect = rig.unlockEffect;
-  food.StarEffect = rig.claimFrontEffect;
   FeedingAnimals::Build(world, food, rig.rig->transform().position());
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
   world.CreateObject("FloorJoiner").AddComponent<FloorJoiner>();

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/hud/FoodPictures.h"
 #include "content/models/AnimalColors.h"
 #include "engine/render/PaintedPictures.h"
 #include "racers/Animals.h"
@@ -333,6 +334,8 @@ std::vector<engine::SpriteRecipe> AnimalIcons::AtlasSprites() {
                        [name = Names()[i], body = colors[i]](Canvas2D& c) { Paint(name, body, c); }});
   // The skin previews of the upgrade buttons and the skin panel.
   for (engine::SpriteRecipe& preview : SkinLooks::PreviewSprites()) sprites.push_back(std::move(preview));
+  // The feeding screen's foods.
+  for (engine::SpriteRecipe& food : FoodPictures::AtlasSprites()) sprites.push_back(std::move(food));
   return sprites;
 }
 

@@ -73,9 +73,9 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
   ui.mainPagePanel = page;
   engine::Transform& root = page.transform();
 
-  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -110.0f}, {340.0f, 120.0f}), "SOUND ON", "SOUND OFF",
+  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -95.0f}, {340.0f, 110.0f}), "SOUND ON", "SOUND OFF",
               hud.muteButton, hud.soundFaces);
-  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -250.0f}, {340.0f, 120.0f}), "BUZZ ON", "BUZZ OFF",
+  BuildToggle(world, root, HudRect::At(kTopLeft, {200.0f, -220.0f}, {340.0f, 110.0f}), "BUZZ ON", "BUZZ OFF",
               hud.vibrateButton, hud.vibrationFaces);
 
   // The title, with a drop shadow so it reads over any sky.

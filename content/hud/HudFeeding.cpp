@@ -4,6 +4,7 @@
 
 #include "care/FoodManager.h"
 #include "care/MystryFoods.h"
+#include "content/hud/FoodPictures.h"
 #include "content/hud/HudColors.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/anim/Animator.h"
@@ -67,7 +68,7 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
 
   // On the main page: the food button with its badge.
   engine::Button& open = W::PushButton(world, "foodButton", ui.mainPagePanel->transform(),
-                                       HudRect::At(kTopLeft, {200.0f, -390.0f}, {340.0f, 120.0f}), "FEED", C::kGo,
+                                       HudRect::At(kBottom, {0.0f, 300.0f}, {340.0f, 120.0f}), "FEED", C::kGo,
                                        W::kCaption);
   engine::Image& badge = W::Picture(world, "notificationIcon", open.transform(),
                                     HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), "circle", C::kDanger);
@@ -83,7 +84,7 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
   panel.transform().SetLocalScale(glm::vec3(0.0f));
   food.foodPanel = panel;
   engine::Transform& root = panel.transform();
-  engine::Image& band = W::Picture(world, "Band", root, HudRect::BottomBand(0.0f, 820.0f), "", C::kPill, true);
+  engine::Image& band = W::Picture(world, "Band", root, HudRect::BottomBand(410.0f, 820.0f), "", C::kPill, true);
   engine::Transform& sheet = band.transform();
 
   food.animalNameText = W::Label(world, "animalNameText", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 110.0f}),
@@ -114,7 +115,8 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
     engine::Button& button =
         W::PushButton(world, f.name, sheet, HudRect::At(kBottom, {f.x, 300.0f}, {280.0f, 280.0f}), "", C::kBlue);
     food.foodImage.push_back(W::Picture(world, "foodImage", button.transform(),
-                                        HudRect::Centered({0.0f, 25.0f}, {170.0f, 170.0f}), "circle", C::kGold));
+                                        HudRect::Centered({0.0f, 25.0f}, {170.0f, 170.0f}),
+                                        FoodPictures::kMysteryFood, C::kWhite));
     W::Label(world, "Price", button.transform(), HudRect::Centered({0.0f, -100.0f}, {260.0f, 70.0f}), f.caption,
              W::kCaption, C::kWhite);
     food.foodButtons.push_back(button);
@@ -143,7 +145,8 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
                                       HudRect::At({0.5f, 1.0f}, {260.0f, -520.0f}, {230.0f, 230.0f}), "circle", C::kWhite);
   food.dialogueBalloon = balloon;
   food.dialogueImage = W::Picture(world, "dialogueImage", balloon.transform(),
-                                  HudRect::Centered({0.0f, 0.0f}, {150.0f, 150.0f}), "circle", C::kGold);
+                                  HudRect::Centered({0.0f, 0.0f}, {150.0f, 150.0f}), FoodPictures::kMysteryFood,
+                                  C::kWhite);
 
   open.onClick.Add([self] {
     if (FoodManager* f = self.get()) f->OnClickFood();

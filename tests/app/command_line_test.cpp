@@ -57,6 +57,16 @@ TEST(CommandLine, DefaultsWithNoOptions) {
   EXPECT_FALSE(cl->seed);
 }
 
+TEST(CommandLine, SpendTakesNoneOrAllAndDefaultsToNone) {
+  EXPECT_EQ(Parse({})->spend, SpendMode::None);
+  EXPECT_EQ(Parse({"--spend", "all"})->spend, SpendMode::All);
+  EXPECT_EQ(Parse({"--spend", "all", "--spend", "none"})->spend, SpendMode::None);
+  std::string error;
+  EXPECT_FALSE(Parse({"--spend", "some"}, &error));
+  EXPECT_NE(error.find("--spend takes none or all, not 'some'"), std::string::npos) << error;
+  EXPECT_NE(CommandLine::HelpText().find("answers the food tutorial"), std::string::npos);
+}
+
 struct BadCase {
   std::vector<std::string> args;
   std::string errorFragment;

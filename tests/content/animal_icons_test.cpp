@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hud/FoodPictures.h"
 #include "content/models/Shapes.h"
 #include "content/models/AnimalColors.h"
 #include "engine/core/World.h"
@@ -53,6 +54,24 @@ TEST(AnimalIcons, EveryAnimalHasAnAtlasSprite) {
     EXPECT_EQ(s->border, 0.0f) << a;
   }
   EXPECT_NE(Atlas().Find("button"), nullptr) << "the engine's own sprites stay";
+}
+
+// Every animal's three food pictures are in the atlas, painted, and its two foods differ.
+TEST(AnimalIcons, EveryAnimalsFoodsArePaintedInTheAtlas) {
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const auto foods = FoodPictures::ForAnimal(static_cast<Animals>(i));
+    SCOPED_TRACE(AnimalIcons::Names()[static_cast<size_t>(i)]);
+    ASSERT_EQ(foods.size(), 3u);
+    EXPECT_NE(foods[0], foods[1]);
+    EXPECT_EQ(foods[2], FoodPictures::kMysteryFood);
+    for (const std::string& food : foods) {
+      auto tex = Atlas().Extract(food);
+      ASSERT_TRUE(tex) << food << " is not in the atlas";
+      const Coverage c = Measure(*tex);
+      EXPECT_GT(c.opaque, 0.15) << food;
+      EXPECT_LT(c.opaque, 0.85) << food;
+    }
+  }
 }
 
 TEST(AnimalIcons, AnimalIconsAreSolidPicturesInTheirOwnColours) {

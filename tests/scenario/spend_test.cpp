@@ -102,6 +102,8 @@ TEST(Spend, AllWithVideosBuysSkinsWithGoldAndVideosAndTheReportCountsThem) {
 // Declining the videos, the bot still spends its gold, and every skin it has was bought.
 TEST(Spend, AllWithoutVideosUnlocksOnlyWhatGoldBuys) {
   const support::ScratchFolder dir("spend_gold");
+  // The bot also buys food with the same gold; a stock of it leaves some for the skins.
+  ASSERT_TRUE(game_run::SeedInt(dir / "p.db", "Gold", 20000));
   const SpendRun run = Play(dir, "--spend all --ads decline --levels 5");
   ASSERT_EQ(run.result.exitCode, 0);
   ASSERT_FALSE(run.purchases.empty());
