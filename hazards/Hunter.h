@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "hazards/HunterCommon.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +33,7 @@ class Hunter : public engine::Component, public engine::AnimationEventReceiver {
   static constexpr float kDecideDistance = 25.0f;
   static constexpr float kGiantChance = 0.2f;
   static constexpr float kJavelinSpeed = 10.0f;  // units per second
-  static constexpr float kKnockForce = 10.0f;
+  static constexpr float kKnockForce = hunter_common::kKnockForce;
 
   engine::Ref<engine::Animator> _Animator;
   Hunting _Hunting = Hunting::Player;

@@ -12,6 +12,9 @@ class Character;
 // that knocked one over.
 namespace hunter_common {
 
+// The push a hunter's strike gives the racer it knocks over.
+inline constexpr float kKnockForce = 10.0f;
+
 // Which racer a hunter attacks: 0 the player's, 1 and 2 the rivals (the characters on the game
 // controller's rival upgrade managers). nullptr for any other value or a racer not in the scene.
 Character* ResolveTarget(int hunting);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hazards/HunterCommon.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -27,7 +28,7 @@ class SwordHunter : public engine::Component {
 
   static constexpr float kAttackDistance = 2.0f;
   static constexpr double kSwingSeconds = 0.5;
-  static constexpr float kKnockForce = 10.0f;
+  static constexpr float kKnockForce = hunter_common::kKnockForce;
   // The weapon's place below the hunter's root: child 1, then its child 2, and so on.
   static constexpr std::array<int, 9> kWeaponPath = {1, 2, 0, 0, 2, 0, 0, 0, 0};
 

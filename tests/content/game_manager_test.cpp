@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "care/UpgradeManager.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "racers/Player.h"
 #include "services/PelloraAnalytics.h"
-#include "tests/screens/RaceFixture.h"
+#include "tests/content/real_assets.h"
+#include "tests/content/scene_fixture.h"
 
 namespace {
 
@@ -16,9 +21,8 @@ using engine::AnalyticsKind;
 using engine::GameObject;
 using engine::LogLevel;
 using engine::Ref;
-using racetest::RaceFixture;
 
-class GameManagerTest : public RaceFixture {
+class GameManagerTest : public scenetest::SceneFixture {
  protected:
   // The progression entries of one status, as their level numbers.
   std::vector<std::string> Levels(std::string_view status) const {
@@ -34,9 +38,15 @@ class GameManagerTest : public RaceFixture {
     for (const auto& r : haptics.requests()) out.push_back(r.kind);
     return out;
   }
-  bool NormalLevelBuilt() const { return levels->activeSelf() && levels->transform().childCount() > 0; }
-  bool BonusCourseShown(int course) const {
-    return bonusLevels->transform().GetChild(course).gameObject().activeSelf();
+  bool NormalLevelBuilt() { return game().levels->activeSelf() && game().levels->transform().childCount() > 0; }
+  bool BonusCourseShown(int course) { return game().bonusLevels->transform().GetChild(course).gameObject().activeSelf(); }
+  UpgradeManager& Rival1() { return *game()._Enemy1UpgradeManager; }
+  UpgradeManager& Rival2() { return *game()._Enemy2UpgradeManager; }
+  GameObject& Canvas() { return *world.Find(GameManager::kNotificationCanvas); }
+  // Runs `fn` inside the next frame (as a button or racer would), then ends that frame.
+  void DuringNextFrame(std::function<void()> fn) {
+    world.CreateObject("script").AddComponent<InFrame>().fn = std::move(fn);
+    Frames(1);
   }
 };
 
@@ -69,10 +79,10 @@ TEST_P(Creation, DecidesBetweenTheLevelAndTheBonusCourse) {
   const CreationCase& c = GetParam();
   Store(c.index, c.index + 1, c.isBonusLevel, c.isBonusComplete);
   Load();
-  EXPECT_EQ(game->levelManager, c.index);
-  EXPECT_EQ(game->levelCounter, c.index + 1);
-  EXPECT_EQ(ui->bonusLevelPlayPopup->activeSelf(), c.offer);
-  EXPECT_EQ(game->isBonusLevel, c.bonusCourse);
+  EXPECT_EQ(game().levelManager, c.index);
+  EXPECT_EQ(game().levelCounter, c.index + 1);
+  EXPECT_EQ(hud().bonusLevelPlayPopup->activeSelf(), c.offer);
+  EXPECT_EQ(game().isBonusLevel, c.bonusCourse);
   EXPECT_EQ(NormalLevelBuilt(), !c.bonusCourse);
   EXPECT_EQ(BonusCourseShown(0), c.bonusCourse);
   EXPECT_EQ(progress().IsBonusComplete(), c.storedComplete);
@@ -84,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(GameManager, Creation, ::testing::ValuesIn(kCreationCas
 
 TEST_F(GameManagerTest, AFreshInstallStartsAtLevelOneWithNothingStored) {
   Load();
-  EXPECT_EQ(game->levelManager, 0);
-  EXPECT_EQ(game->levelCounter, 1);
-  EXPECT_FALSE(game->isBonusLevel);
+  EXPECT_EQ(game().levelManager, 0);
+  EXPECT_EQ(game().levelCounter, 1);
+  EXPECT_FALSE(game().isBonusLevel);
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kLevelManager));
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kLevelCounter));
 }
@@ -113,11 +123,11 @@ TEST_P(Win, AdvancesAndStoresTheCounters) {
   const WinCase& c = GetParam();
   Store(c.index, c.counter);
   Load();
-  game->OnLevelCompleted();
+  game().OnLevelCompleted();
   EXPECT_EQ(progress().LevelManager(), c.storedIndex);
   EXPECT_EQ(progress().LevelCounter(), c.storedCounter);
-  EXPECT_EQ(game->levelManager, c.storedIndex);
-  EXPECT_EQ(game->levelCounter, c.storedCounter);
+  EXPECT_EQ(game().levelManager, c.storedIndex);
+  EXPECT_EQ(game().levelCounter, c.storedCounter);
   EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogLevelComplete), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusComplete), std::vector<std::string>{std::to_string(c.counter)})
       << "the level reported is the one just won";
@@ -133,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(GameManager, Win,
 TEST_F(GameManagerTest, LosingChangesNoCounterAndReportsTheLevel) {
   Store(12, 13);
   Load();
-  game->OnLevelFail();
+  game().OnLevelFail();
   EXPECT_EQ(progress().LevelManager(), 12);
   EXPECT_EQ(progress().LevelCounter(), 13);
-  EXPECT_EQ(game->levelCounter, 13);
+  EXPECT_EQ(game().levelCounter, 13);
   EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogLevelFail), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusFail), std::vector<std::string>{"13"});
   EXPECT_TRUE(Levels(PelloraAnalytics::kStatusComplete).empty());
@@ -148,27 +158,28 @@ TEST_F(GameManagerTest, LosingChangesNoCounterAndReportsTheLevel) {
 // A level that could not be built (here: the sequence is not a sequence) is raced on nothing; the
 // finish must not count as a win nor pay.
 TEST_F(GameManagerTest, ARaceOnALevelThatWasNotBuiltIsNoWinAndPaysNothing) {
-  sequences.WriteRaw("1", "not a sequence");
+  scenetest::RealAssetsCopy assets;
+  assets.Write(scenetest::RealAssetsCopy::SequencePath("1"), "not a sequence");
   Store(12, 13);
   progress().SetGold(500);
   Load();
-  ASSERT_FALSE(game->levelBuilt);
+  ASSERT_FALSE(game().levelBuilt);
   log.Clear();
-  ui->OnRaceComplete(true, "", "");
+  hud().OnRaceComplete(true, "", "");
   EXPECT_EQ(progress().LevelManager(), 12);
   EXPECT_EQ(progress().LevelCounter(), 13);
   EXPECT_EQ(progress().Gold(), 500);
-  EXPECT_FALSE(ui->levelComplete->activeSelf());
+  EXPECT_FALSE(hud().levelComplete->activeSelf());
   EXPECT_TRUE(Levels(PelloraAnalytics::kStatusComplete).empty());
   EXPECT_TRUE(log.Contains("not built"));
 }
 
 TEST_F(GameManagerTest, ABuiltLevelIsMarkedSo) {
   Load();
-  EXPECT_TRUE(game->levelBuilt);
+  EXPECT_TRUE(game().levelBuilt);
   Store(4, 5, true);
   Load();
-  EXPECT_TRUE(game->levelBuilt) << "a bonus course";
+  EXPECT_TRUE(game().levelBuilt) << "a bonus course";
 }
 
 // ---------------------------------------------------------------- rival levels
@@ -192,7 +203,7 @@ TEST_P(RivalLevels, AWinRaisesOneSkinOfEachRivalAtFixedLevelNumbers) {
   const RivalCase& c = GetParam();
   Store(c.counterBefore - 1, c.counterBefore);
   Load();
-  game->OnLevelCompleted();
+  game().OnLevelCompleted();
   if (c.rival1Animal < 0) {
     EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy1AnimalSkinLevel));
     EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy2AnimalSkinLevel));
@@ -209,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(GameManager, RivalLevels, ::testing::ValuesIn(kRivalCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, AMissingRivalIsSkippedAndTheOtherStillRaised) {
-  withRival2 = false;
   Store(7, 8);
   Load();
-  game->OnLevelCompleted();
+  game()._Enemy2UpgradeManager.Reset();
+  game().OnLevelCompleted();
   EXPECT_EQ(progress().Enemy1AnimalSkinLevel(10)[0], 1);
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy2AnimalSkinLevel));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -224,21 +235,21 @@ TEST_F(GameManagerTest, ARivalSkinLevelIsStoredOnlyUpToTwo) {
   progress().SetEnemy2AnimalSkinLevel(stored);
   Store(8, 9);
   Load();
-  game->OnLevelCompleted();  // level 10: rival 1 Shark, rival 2 Leopard
+  game().OnLevelCompleted();  // level 10: rival 1 Shark, rival 2 Leopard
   EXPECT_EQ(progress().Enemy1AnimalSkinLevel(10), (std::vector<int32_t>{2, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(progress().Enemy2AnimalSkinLevel(10), stored) << "a Leopard at 2 is not raised to 3 in the store";
-  EXPECT_EQ(rival2->animalSkinLevel[0], 3) << "the raised value stays in memory";
+  EXPECT_EQ(Rival2().animalSkinLevel[0], 3) << "the raised value stays in memory";
 
-  DuringNextFrame([this] { game->OnRestartGame(); });
-  rival2->UpgradeAnimal(1, std::string(ProgressKeys::kEnemy2AnimalSkinLevel));
+  DuringNextFrame([this] { game().OnRestartGame(); });
+  Rival2().UpgradeAnimal(1, std::string(ProgressKeys::kEnemy2AnimalSkinLevel));
   EXPECT_EQ(progress().Enemy2AnimalSkinLevel(10), (std::vector<int32_t>{2, 2, 0, 0, 0, 0, 0, 0, 0, 0}))
       << "a new load reads the stored levels before raising";
 }
 
 TEST_F(GameManagerTest, UpgradeAnimalRejectsBadInputAndLosesNothing) {
   Load();
-  rival1->UpgradeAnimal(10, std::string(ProgressKeys::kEnemy1AnimalSkinLevel));
-  rival1->UpgradeAnimal(0, "Gold");
+  Rival1().UpgradeAnimal(10, std::string(ProgressKeys::kEnemy1AnimalSkinLevel));
+  Rival1().UpgradeAnimal(0, "Gold");
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kEnemy1AnimalSkinLevel));
   EXPECT_FALSE(prefs.HasKey(ProgressKeys::kGold));
@@ -250,18 +261,18 @@ TEST_F(GameManagerTest, TheCountersCarryAcrossRealSceneReloads) {
   Load();
   Frames(1);
   for (int won = 1; won <= 3; ++won) {
-    const Ref<GameManager> before = game;
+    const Ref<GameManager> before(game());
     DuringNextFrame([this] {
-      game->PauseGame();  // a reload must not keep a paused clock
-      game->OnLevelCompleted();
-      game->OnRestartGame();
+      game().PauseGame();  // a reload must not keep a paused clock
+      game().OnLevelCompleted();
+      game().OnRestartGame();
     });
-    EXPECT_EQ(loads, won + 1);
+    EXPECT_EQ(world.sceneLoadCount(), won + 1);
     EXPECT_FALSE(before) << "the old controller went with its scene";
-    ASSERT_TRUE(game);
-    EXPECT_EQ(GameManager::Instance(), game.get());
-    EXPECT_EQ(game->levelManager, won);
-    EXPECT_EQ(game->levelCounter, won + 1);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<GameManager>(), GameManager::Instance()) << "the new scene's controller";
+    EXPECT_EQ(game().levelManager, won);
+    EXPECT_EQ(game().levelCounter, won + 1);
     EXPECT_EQ(world.time().timeScale, 1.0f);
   }
 }
@@ -270,23 +281,23 @@ TEST_F(GameManagerTest, ALostLevelIsPlayedAgainAfterTheReload) {
   Store(3, 4);
   Load();
   DuringNextFrame([this] {
-    game->OnLevelFail();
-    game->OnRestartGame();
+    game().OnLevelFail();
+    game().OnRestartGame();
   });
-  EXPECT_EQ(loads, 2);
-  EXPECT_EQ(game->levelManager, 3);
-  EXPECT_EQ(game->levelCounter, 4);
+  EXPECT_EQ(world.sceneLoadCount(), 2);
+  EXPECT_EQ(game().levelManager, 3);
+  EXPECT_EQ(game().levelCounter, 4);
 }
 
 TEST_F(GameManagerTest, ChangingTheLevelStoresItAndReloads) {
   Load();
-  DuringNextFrame([this] { game->OnChangeLevel(12); });
+  DuringNextFrame([this] { game().OnChangeLevel(12); });
   EXPECT_EQ(progress().LevelManager(), 12);
   EXPECT_EQ(progress().LevelCounter(), 13);
-  EXPECT_EQ(loads, 2);
-  EXPECT_EQ(game->levelManager, 12);
-  EXPECT_EQ(game->levelCounter, 13);
-  EXPECT_TRUE(ui->bonusLevelPlayPopup->activeSelf()) << "index 12 is a bonus offer";
+  EXPECT_EQ(world.sceneLoadCount(), 2);
+  EXPECT_EQ(game().levelManager, 12);
+  EXPECT_EQ(game().levelCounter, 13);
+  EXPECT_TRUE(hud().bonusLevelPlayPopup->activeSelf()) << "index 12 is a bonus offer";
 }
 
 // ---------------------------------------------------------------- race start, pause, debug
@@ -295,29 +306,29 @@ TEST_F(GameManagerTest, TheTapStartsTheRaceAndReportsTheLevel) {
   Store(4, 5);
   Load();
   Frames(1);
-  EXPECT_FALSE(game->isGameStart);
-  EXPECT_TRUE(player->_Animator->GetBool("Idle"));
-  game->OnTapToStart();
-  EXPECT_TRUE(game->isGameStart);
-  EXPECT_FALSE(player->_Animator->GetBool("Idle")) << "the player's racer leaves its idle pose";
+  EXPECT_FALSE(game().isGameStart);
+  EXPECT_TRUE(Player::Instance()->_Animator->GetBool("Idle"));
+  game().OnTapToStart();
+  EXPECT_TRUE(game().isGameStart);
+  EXPECT_FALSE(Player::Instance()->_Animator->GetBool("Idle")) << "the player's racer leaves its idle pose";
   EXPECT_EQ(log.Count(LogLevel::Log, GameManager::kLogGameStarted), 1);
   EXPECT_EQ(Levels(PelloraAnalytics::kStatusStart), std::vector<std::string>{"5"});
-  EXPECT_FALSE(ui->mainPagePanel->activeSelf());
-  EXPECT_TRUE(ui->inGame->activeSelf());
+  EXPECT_FALSE(hud().mainPagePanel->activeSelf());
+  EXPECT_TRUE(hud().inGame->activeSelf());
   EXPECT_EQ(Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Selection});
 }
 
 TEST_F(GameManagerTest, PauseStopsGameTimeAndTheDebugToggleShowsThePicker) {
   Load();
-  game->PauseGame();
+  game().PauseGame();
   EXPECT_EQ(world.time().timeScale, 0.0f);
-  game->UnPauseGame();
+  game().UnPauseGame();
   EXPECT_EQ(world.time().timeScale, 1.0f);
-  game->OnChangeDebugMode(true);
-  EXPECT_TRUE(game->isDebugMode);
-  EXPECT_TRUE(ui->debugLevelPanel->activeSelf());
-  game->OnChangeDebugMode(false);
-  EXPECT_FALSE(ui->debugLevelPanel->activeSelf());
+  game().OnChangeDebugMode(true);
+  EXPECT_TRUE(game().isDebugMode);
+  EXPECT_TRUE(hud().debugLevelPanel->activeSelf());
+  game().OnChangeDebugMode(false);
+  EXPECT_FALSE(hud().debugLevelPanel->activeSelf());
 }
 
 TEST_F(GameManagerTest, AGameOverHandlerMayRemoveItselfWhileTheEventIsRaised) {
@@ -340,33 +351,39 @@ TEST_F(GameManagerTest, AGameOverHandlerMayRemoveItselfWhileTheEventIsRaised) {
 TEST_F(GameManagerTest, TheFirstFramePulsesThePromptAndShowsOneSkyProp) {
   Load();
   Frames(1);
-  EXPECT_NE(cloud->activeSelf(), balloon->activeSelf());
-  GameObject& shown = cloud->activeSelf() ? *cloud : *balloon;
+  EXPECT_NE(game().cloud->activeSelf(), game().balloon->activeSelf());
+  GameObject& shown = game().cloud->activeSelf() ? *game().cloud : *game().balloon;
   EXPECT_TRUE(engine::Tween::IsTweening(shown));
 
-  game->PauseGame();
-  const float before = tapToPlay->transform().localScale().x;
+  game().PauseGame();
+  const float before = game().tapToPlay->transform().localScale().x;
   Frames(10);
-  EXPECT_LT(tapToPlay->transform().localScale().x, before) << "the prompt pulses while the game is paused";
-  EXPECT_GE(tapToPlay->transform().localScale().x, GameManager::kTapPulseScale);
+  EXPECT_LT(game().tapToPlay->transform().localScale().x, before) << "the prompt pulses while the game is paused";
+  EXPECT_GE(game().tapToPlay->transform().localScale().x, GameManager::kTapPulseScale);
 }
 
 TEST_F(GameManagerTest, TheSunTurnsAndSwells) {
   Load();
-  game->AnimateSun();
+  game().AnimateSun();
   Frames(45);
-  EXPECT_TRUE(sun->activeSelf());
-  EXPECT_GT(sun->transform().localScale().x, 1.0f);
-  EXPECT_GT(sun->transform().localEulerAngles().z, 1.0f);
+  EXPECT_TRUE(game().sun->activeSelf());
+  EXPECT_GT(game().sun->transform().localScale().x, 1.0f);
+  EXPECT_GT(game().sun->transform().localEulerAngles().z, 1.0f);
 }
 
 // ---------------------------------------------------------------- toasts
 
 TEST_F(GameManagerTest, TwoToastsInARowAreIndependentAndLeaveAfterTheDefaultClip) {
   Load();
-  game->Notification("金币不够");
-  game->Notification("I AM NOT HUNGRY NOW.");
-  GameObject* hud = canvas.get();
+  // A toast of no animator of its own lives for the default clip.
+  game()._notificationPrefab = engine::Template("toast", [](engine::World& w) -> GameObject& {
+    GameObject& toast = w.CreateObject("toast");
+    w.CreateObject("label", &toast.transform()).AddComponent<engine::Text>();
+    return toast;
+  });
+  game().Notification("金币不够");
+  game().Notification("I AM NOT HUNGRY NOW.");
+  GameObject* hud = &Canvas();
   ASSERT_TRUE(hud);
   std::vector<Ref<GameObject>> toasts;
   for (engine::Transform* child : hud->transform().children())
@@ -386,14 +403,14 @@ TEST_F(GameManagerTest, AToastWithAnAnimatorStaysForItsClipAndHalfASecond) {
   Load();
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Show", engine::AnimationClip(std::string(GameManager::kNotificationClip), 1.0f));
-  game->_notificationPrefab = engine::Template("toast", [controller](engine::World& w) -> GameObject& {
+  game()._notificationPrefab = engine::Template("toast", [controller](engine::World& w) -> GameObject& {
     GameObject& toast = w.CreateObject("toast");
     toast.AddComponent<engine::Animator>(controller);
     w.CreateObject("label", &toast.transform()).AddComponent<engine::Text>();
     return toast;
   });
-  game->Notification("GIVE MYSTERY FOOD\nTO ANIMAL.");
-  Ref<GameObject> toast = &canvas->transform().GetChild(canvas->transform().childCount() - 1).gameObject();
+  game().Notification("GIVE MYSTERY FOOD\nTO ANIMAL.");
+  Ref<GameObject> toast = &Canvas().transform().GetChild(Canvas().transform().childCount() - 1).gameObject();
   ASSERT_EQ(toast->name(), "toast");
   Frames(84);  // 1.4 s
   EXPECT_TRUE(toast);
@@ -403,9 +420,9 @@ TEST_F(GameManagerTest, AToastWithAnAnimatorStaysForItsClipAndHalfASecond) {
 
 TEST_F(GameManagerTest, AToastWithoutItsCanvasIsReportedAndNotMade) {
   Load();
-  canvas->SetName("OtherCanvas");
+  Canvas().SetName("OtherCanvas");
   const size_t objects = world.objectCount();
-  game->Notification("金币不够");
+  game().Notification("金币不够");
   EXPECT_EQ(world.objectCount(), objects);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
