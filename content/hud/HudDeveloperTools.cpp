@@ -289,7 +289,8 @@ engine::Template ItemRays() {
   return engine::Template("ItemRays", [](engine::World& world) -> engine::GameObject& {
     engine::GameObject& object = world.CreateObject("ItemRays");
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({760.0f, 760.0f});
+    // Within the labels above and below the picture, which stay under it.
+    rect.SetSizeDelta({500.0f, 500.0f});
     object.AddComponent<engine::Image>().sprite = "star";
     object.GetComponent<engine::Image>()->color = glm::vec4(C::kGold.x, C::kGold.y, C::kGold.z, 0.7f);
     engine::Tween::RotateBy(object, {0.0f, 0.0f, 1.0f}, 360.0f, 8.0f).SetLoop(engine::LoopType::Loop);
