@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/AttemptReporter.h"
+#include "app/FrameTimeSummary.h"
 #include "app/OutputCheck.h"
 #include "app/GameWorld.h"
 #include "app/WindowEventBridge.h"
@@ -207,17 +208,23 @@ int Application::RunWindowed() {
   if (auto* ui = world_->GetSystem<engine::UiSystem>()) ui->quitRequested.Add([this] { world_->RequestQuit(); });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  FrameTimeSummary frameTimes;
   while (!ShouldStop()) {
     window_->PumpEvents(events);
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     world_->Frame(elapsed);
+    frameTimes.Add(elapsed);
+    // Typed text only while a text field has the focus (an on-screen keyboard where there is one).
+    const auto* ui = world_->GetSystem<engine::UiSystem>();
+    window_->SetTextInput(ui && ui->focusedField());
     // Vsync paces most screens; otherwise sleep off what is left of the frame.
     const int fps = std::max(1, world_->time().targetFrameRate);
     const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     if (!window_->vsyncActive() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
   }
+  engine::Log::Info(frameTimes.Line());
   return Finish();
 }
 

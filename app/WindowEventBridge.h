@@ -19,6 +19,7 @@ class WindowEventBridge final : public engine::WindowEvents {
   void PointerUp(int id, glm::vec2 windowPixelsTopLeft) override;
   void KeyDown(int sdlKeycode) override;
   void KeyUp(int sdlKeycode) override;
+  void TextInput(const char* utf8) override;
   void Resized(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
   void Paused(bool paused) override;
   void QuitRequested() override;

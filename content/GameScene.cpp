@@ -20,6 +20,7 @@
 #include "content/course/TrackPieces.h"
 #include "content/hud/HudBindings.h"
 #include "content/hud/HudBuilder.h"
+#include "content/hud/HudDeveloperTools.h"
 #include "content/hud/HudProgressRange.h"
 #include "content/models/HunterModels.h"
 #include "content/models/PlayerSkins.h"
@@ -35,12 +36,15 @@
 #include "flow/Progress.h"
 #include "flow/SequenceCache.h"
 #include "flow/SequenceLoader.h"
+#include "flow/SquenceHandler.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
+#include "utilities/GameTimer.h"
+#include "utilities/RecordingManager.h"
 
 namespace content {
 
@@ -171,6 +175,7 @@ void GameScene::Wire(engine::World& world) {
   const TrackPieces pieces(track, sideTracks);
 
   HudHandles hud = HudBuilder::Build(world);
+  HudDeveloperTools::Build(world, *hud.ui);
   GameSceneRig::Parts rig = GameSceneRig::Build(world, RacerBuilder::kPlayerStart);
   UIManager& ui = *hud.ui;
   ui.unlockEffect = rig.unlockEffect;
@@ -221,6 +226,9 @@ void GameScene::Wire(engine::World& world) {
   world.CreateObject(GameSceneRecorder::kObjectName).AddComponent<GameSceneRecorder>();
   world.CreateObject("FloorJoiner").AddComponent<FloorJoiner>();
   PublisherServices::Build(world, hud);
+  world.CreateObject("SquenceHandler").AddComponent<SquenceHandler>();
+  world.CreateObject("GameTimer").AddComponent<PELLORA::GameTimer>();
+  world.CreateObject("RecordingManager").AddComponent<RecordingManager>();
 }
 
 AttemptRecord GameScene::Describe(engine::World& world) {

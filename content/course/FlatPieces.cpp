@@ -5,6 +5,7 @@
 #include "content/course/CourseKit.h"
 #include "content/course/PieceObstacles.h"
 #include "content/course/PieceScenery.h"
+#include "content/course/SplashSpawner.h"
 #include "engine/core/World.h"
 #include "racers/RacerTags.h"
 
@@ -50,7 +51,8 @@ void FlatPieces::Build(engine::World& world, const CourseKit& kit, engine::GameO
   if (!layout) return;
   engine::Transform& root = piece.transform();
   kit.Floor(world, root, 0.0f, length, 0.0f, layout->look);
-  CourseKit::Gate(world, root, layout->tag, {0.0f, 0.0f, kGateZ});
+  engine::GameObject& gate = CourseKit::Gate(world, root, layout->tag, {0.0f, 0.0f, kGateZ});
+  if (layout->tag == racer_tags::kWater) gate.AddComponent<SplashSpawner>().splash = SplashSpawner::MakeSplash();
   const bool breakable = animal == Animals::Elephant || animal == Animals::Bull;
   if (breakable) {
     const BranchStyle style = animal == Animals::Elephant ? BranchStyle::Jungle : BranchStyle::Fence;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ void Input::PointerMove(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::P
 void Input::PointerUp(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::PointerUp, id, p}); }
 void Input::KeyDown(int keycode) { queue_.push_back({Queued::Kind::KeyDown, keycode, {}}); }
 void Input::KeyUp(int keycode) { queue_.push_back({Queued::Kind::KeyUp, keycode, {}}); }
+void Input::TextInput(std::string_view utf8) {
+  queue_.push_back({Queued::Kind::Text, 0, {}, std::string(utf8)});
+}
 void Input::ReleaseAll() { queue_.push_back({Queued::Kind::ReleaseAll, 0, {}}); }
 
 void Input::ApplyFrameInput(World& world) {
@@ -50,14 +54,29 @@ void Input::ApplyFrameInput(World& world) {
   // Events pushed by handlers during the pass wait for the next frame.
   std::vector<Queued> events;
   events.swap(queue_);
-  for (const Queued& e : events) Apply(e);
+  UiSystem* ui = world.GetSystem<UiSystem>();
+  for (const Queued& e : events) Apply(e, ui);
   for (const auto& [code, key] : keys_)
     if (key.held) frame_.keysHeld.push_back(code);
   SmoothAxes(world.time().unscaledDeltaTime);
-  if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->HandleInput(frame_);
+  if (ui) ui->HandleInput(frame_);
 }
 
-void Input::Apply(const Queued& e) {
+bool Input::TakenByField(int keycode, UiSystem* ui) {
+  InputField* field = ui ? ui->focusedField() : nullptr;
+  if (!field || keycode == SDLK_ESCAPE) return false;
+  switch (keycode) {
+    case SDLK_BACKSPACE: field->Backspace(); break;
+    case SDLK_LEFT: field->CaretLeft(); break;
+    case SDLK_RIGHT: field->CaretRight(); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: field->Submit(); break;
+    default: break;
+  }
+  return true;
+}
+
+void Input::Apply(const Queued& e, UiSystem* ui) {
   switch (e.kind) {
     case Queued::Kind::PointerDown: {
       Pointer& p = pointers_[e.code];
@@ -91,7 +110,7 @@ void Input::Apply(const Queued& e) {
       if (k.held) break;  // key repeat
       k.held = true;
       k.downFrame = frameNumber_;
-      frame_.keysPressed.push_back(e.code);
+      if (!TakenByField(e.code, ui)) frame_.keysPressed.push_back(e.code);
       break;
     }
     case Queued::Kind::KeyUp: {
@@ -103,9 +122,12 @@ void Input::Apply(const Queued& e) {
     }
     case Queued::Kind::ReleaseAll:
       for (auto& [code, k] : keys_)
-        if (k.held) Apply({Queued::Kind::KeyUp, code, {}});
+        if (k.held) Apply({Queued::Kind::KeyUp, code, {}}, ui);
       for (auto& [id, p] : pointers_)
-        if (p.held) Apply({Queued::Kind::PointerUp, id, p.position});
+        if (p.held) Apply({Queued::Kind::PointerUp, id, p.position}, ui);
+      break;
+    case Queued::Kind::Text:
+      if (InputField* field = ui ? ui->focusedField() : nullptr) field->InsertText(e.text);
       break;
   }
 }

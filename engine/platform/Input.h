@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 // Keyboard and pointer state of the frame. The window's event pump pushes events at any time;
 // they are applied in order in the frame's input phase, so "down this frame" and "up this frame"
 // hold still for the whole frame (and both can be true when a press and its release came in
@@ -34,6 +36,10 @@ class Input : public InputPhase {
   void PointerUp(int id, glm::vec2 windowTopLeft);
   void KeyDown(int keycode);  // a repeat of a held key changes nothing
   void KeyUp(int keycode);
+  // Typed text (UTF-8), for the UI's focused text field; dropped when none has the focus. While
+  // a field has the focus, Backspace, Left, Right and Return edit it, and no key but Escape
+  // reaches the UI's shortcuts (typing a digit taps no button).
+  void TextInput(std::string_view utf8);
   // Releases every held key and pointer at the next input phase (the window lost focus).
   void ReleaseAll();
 
@@ -58,10 +64,11 @@ class Input : public InputPhase {
 
  private:
   struct Queued {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ReleaseAll };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ReleaseAll, Text };
     Kind kind;
     int code;  // pointer id or keycode
     glm::vec2 position;
+    std::string text = {};
   };
   struct Pointer {
     bool held = false;
@@ -75,7 +82,9 @@ class Input : public InputPhase {
     int64_t upFrame = -1;
   };
 
-  void Apply(const Queued& e);
+  void Apply(const Queued& e, UiSystem* ui);
+  // The key went to the focused text field (an editing key, or any key but Escape while typing).
+  static bool TakenByField(int keycode, UiSystem* ui);
   void SmoothAxes(float dt);
   const Key* FindKey(int keycode) const;
   const Pointer* FindPointer(int id) const;

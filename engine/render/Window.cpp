@@ -192,6 +192,7 @@ void Window::HandleEvent(const SDL_Event& e, WindowEvents& events) {
       if (!e.key.repeat) events.KeyDown(e.key.keysym.sym);
       break;
     case SDL_KEYUP: events.KeyUp(e.key.keysym.sym); break;
+    case SDL_TEXTINPUT: events.TextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: events.Resized(windowSize(), drawableSize()); break;
@@ -208,6 +209,15 @@ void Window::HandleEvent(const SDL_Event& e, WindowEvents& events) {
       break;
     default: break;
   }
+}
+
+void Window::SetTextInput(bool on) {
+  if (!window_ || textInput_ == static_cast<int>(on)) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 }  // namespace engine

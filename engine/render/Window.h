@@ -45,6 +45,9 @@ class Window {
   // Reports one SDL event; PumpEvents calls it for each event read.
   void HandleEvent(const SDL_Event& event, WindowEvents& events);
   void Swap();
+  // Asks the platform for text-input events (and an on-screen keyboard where there is one)
+  // while a text field has the focus; cheap to call every frame.
+  void SetTextInput(bool on);
   // Makes this window's context current (it is after Open).
   void MakeCurrent();
 
@@ -69,6 +72,7 @@ class Window {
   bool vsyncActive_ = false;
   bool mouseDown_ = false;
   bool paused_ = false;
+  int textInput_ = -1;  // unknown until first set
   std::map<long long, int> fingers_;  // SDL finger id → our pointer number
   std::string glVersion_;
   std::string glRenderer_;

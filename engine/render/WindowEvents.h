@@ -20,6 +20,8 @@ class WindowEvents {
   // SDL key codes (SDLK_…); repeats of a held key are not reported.
   virtual void KeyDown(int /*sdlKeycode*/) {}
   virtual void KeyUp(int /*sdlKeycode*/) {}
+  // Text typed while text input is on (Window::SetTextInput), UTF-8.
+  virtual void TextInput(const char* /*utf8*/) {}
   // Window size in window pixels and the drawable size in framebuffer pixels (larger on
   // high-density screens).
   virtual void Resized(glm::ivec2 /*windowSize*/, glm::ivec2 /*drawableSize*/) {}

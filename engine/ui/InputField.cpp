@@ -1,5 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 namespace {
@@ -82,6 +86,40 @@ std::string InputField::displayText() const {
   std::string out;
   for (size_t i = 0, n = CharacterCount(text_); i < n; ++i) out += kMask;
   return out;
+}
+
+void InputField::Focus() {
+  focused_ = true;
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->SetFocus(this);
+}
+
+void InputField::Blur() {
+  if (!focused_) return;
+  focused_ = false;
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->SetFocus(nullptr, this);
+}
+
+void InputField::Submit() {
+  if (focused_) onSubmit.Raise();
+}
+
+std::string InputField::labelText(bool caretShown) const {
+  if (!focused_ && text_.empty()) return placeholder;
+  std::string shown = displayText();
+  if (!focused_ || !caretShown) return shown;
+  // The caret's place in what is shown: one mask per character before it when masked.
+  const size_t at = masked ? CharacterCount(std::string_view(text_).substr(0, caret_)) * kMask.size() : caret_;
+  shown.insert(at, kCaret);
+  return shown;
+}
+
+void InputField::LateUpdate() {
+  Text* label = textComponent.get();
+  if (!label) return;
+  const double t = world().time().realtimeSinceStartup;
+  const bool caretShown = static_cast<long long>(t / kCaretBlink) % 2 == 0;
+  label->richText = false;  // typed '<' stays as typed
+  label->text = labelText(caretShown);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/KeyboardShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -251,6 +252,22 @@ bool UiSystem::PressKey(int keycode) {
 
 bool UiSystem::KeyHeld(int keycode) const {
   return std::find(keysHeld_.begin(), keysHeld_.end(), keycode) != keysHeld_.end();
+}
+
+void UiSystem::SetFocus(InputField* field, InputField* losing) {
+  InputField* current = focus_.get();
+  if (!field) {
+    if (!losing || current == losing) focus_ = {};
+    return;
+  }
+  if (current && current != field) current->Blur();
+  focus_ = *field;
+}
+
+InputField* UiSystem::focusedField() const {
+  InputField* field = focus_.get();
+  if (!field || !field->focused() || !field->enabled() || !field->gameObject().activeInHierarchy()) return nullptr;
+  return field;
 }
 
 void UiSystem::SceneUnloading(World& /*world*/) {

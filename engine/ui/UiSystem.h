@@ -18,6 +18,7 @@
 namespace engine {
 
 class Button;
+class InputField;
 class RectTransform;
 class VirtualJoystick;
 
@@ -94,6 +95,11 @@ class UiSystem : public System {
   std::vector<Canvas*> RootCanvases();
   void RegisterCanvas(Canvas& canvas);
 
+  // The text field that takes typed text and the editing keys; one at a time, nullptr when none
+  // (or when it went away). SetFocus(nullptr, field) drops the focus only if `field` holds it.
+  void SetFocus(InputField* field, InputField* losing = nullptr);
+  InputField* focusedField() const;
+
   void SceneUnloading(World& world) override;
 
  private:
@@ -126,6 +132,7 @@ class UiSystem : public System {
   bool scannedForCanvases_ = false;    // canvases that woke before this system existed
   std::vector<int> keysHeld_;
   Button* lastClicked_ = nullptr;
+  Ref<InputField> focus_;
 };
 
 }  // namespace engine

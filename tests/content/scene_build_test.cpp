@@ -40,7 +40,8 @@ TEST_F(SceneBuild, HasExactlyOneOfEachManager) {
   EXPECT_EQ(CountOf<LevelFinishManager>(), 1u);
   EXPECT_EQ(CountOf<engine::Camera>(), 1u);
   EXPECT_EQ(CountOf<engine::Light>(), 1u);
-  EXPECT_EQ(CountOf<engine::Canvas>(), 1u);
+  // The HUD, the developer tools and the item panel.
+  EXPECT_EQ(CountOf<engine::Canvas>(), 3u);
   // A reload builds the scene afresh, leaving nothing of the old one behind.
   game().OnRestartGame();
   Frames(1);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
+
+namespace content {
+
+// On a water gate: every racer that runs into the water leaves a splash decal where it crossed,
+// on the water's surface, with its particle thrown up.
+class SplashSpawner : public engine::Component {
+ public:
+  engine::Template splash;
+
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  // The splash decal: a Splash with three painted splat pictures and a burst of droplets. The
+  // pictures are made once per template and shared by its copies.
+  static engine::Template MakeSplash();
+};
+
+}  // namespace content
