@@ -12,8 +12,8 @@
 
 #include "app/AttemptReporter.h"
 #include "app/FrameTimeSummary.h"
-#include "app/OutputCheck.h"
 #include "app/GameWorld.h"
+#include "app/OutputCheck.h"
 #include "app/WindowEventBridge.h"
 #include "content/GameScene.h"
 #include "content/hud/AnimalIcons.h"
