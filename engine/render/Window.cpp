@@ -88,6 +88,8 @@ bool Window::Open(const Options& options) {
 
 void Window::Close() {
   if (context_) {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    DropFences();
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
@@ -110,7 +112,32 @@ void Window::MakeCurrent() {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_ || !context_) return;
+  SDL_GL_SwapWindow(window_);
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (fence) inFlight_.push_back(fence);
+  WaitForOldFrames();
+}
+
+void Window::WaitForOldFrames() {
+  // Waiting on the frame before last, not the last one, keeps the CPU one frame ahead.
+  constexpr GLuint64 kSlice = 250'000'000;  // ns
+  constexpr int kMaxSlices = 8;               // a driver that never signals costs 2 s, not a hang
+  while (inFlight_.size() > 1) {
+    auto fence = static_cast<GLsync>(inFlight_.front());
+    inFlight_.pop_front();
+    GLenum r = GL_TIMEOUT_EXPIRED;
+    for (int i = 0; i < kMaxSlices && r == GL_TIMEOUT_EXPIRED; ++i)
+      r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSlice);
+    if (r == GL_TIMEOUT_EXPIRED || r == GL_WAIT_FAILED)
+      Log::Warning("Window: the GPU did not finish a frame in 2 s; going on without waiting");
+    glDeleteSync(fence);
+  }
+}
+
+void Window::DropFences() {
+  for (void* fence : inFlight_) glDeleteSync(static_cast<GLsync>(fence));
+  inFlight_.clear();
 }
 
 glm::ivec2 Window::windowSize() const {

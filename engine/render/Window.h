@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 
@@ -44,7 +45,12 @@ class Window {
   void PumpEvents(WindowEvents& events);
   // Reports one SDL event; PumpEvents calls it for each event read.
   void HandleEvent(const SDL_Event& event, WindowEvents& events);
+  // Shows the frame drawn, then waits until the GPU has finished the frame before it, so that
+  // at most two frames are ever queued: drivers that never block on a swap (no vsync, a
+  // software rasteriser falling behind) would otherwise let frames pile up without bound.
   void Swap();
+  // Frames swapped that the GPU may not have finished: after Swap, only the one just swapped.
+  int unfinishedFrames() const { return static_cast<int>(inFlight_.size()); }
   // Makes this window's context current (it is after Open).
   void MakeCurrent();
 
@@ -61,6 +67,8 @@ class Window {
 
  private:
   int FingerPointer(long long fingerId, bool allocate);
+  void WaitForOldFrames();
+  void DropFences();
   glm::vec2 FingerPosition(float nx, float ny) const;
 
   SDL_Window* window_ = nullptr;
@@ -69,6 +77,7 @@ class Window {
   bool vsyncActive_ = false;
   bool mouseDown_ = false;
   bool paused_ = false;
+  std::deque<void*> inFlight_;  // one GL fence per frame swapped and not yet known finished
   std::map<long long, int> fingers_;  // SDL finger id → our pointer number
   std::string glVersion_;
   std::string glRenderer_;

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -108,6 +109,19 @@ TEST_F(WindowTest, ReportsTheContextItMade) {
   EXPECT_FLOAT_EQ(window().pixelScale(), 1.0f);
   std::printf("GL %s on %s, video driver %s\n", window().glVersion().c_str(), window().glRenderer().c_str(),
               window().videoDriver().c_str());
+}
+
+TEST_F(WindowTest, SwapLeavesOnlyTheLastFrameUnfinished) {
+  // Heavy frames (many full-screen clears) so a driver that queues would fall behind.
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int i = 0; i < 20; ++i) {
+      glClearColor(0.01f * i, 0.5f, 0.2f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    window().Swap();
+    ASSERT_LE(window().unfinishedFrames(), 1) << "after frame " << frame;
+  }
+  EXPECT_EQ(window().unfinishedFrames(), 1);
 }
 
 TEST(WindowOpen, WithoutAVideoDeviceFailsWithSdlsReason) {
