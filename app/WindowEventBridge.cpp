@@ -27,6 +27,10 @@ void WindowEventBridge::KeyUp(int key) {
   if (auto* input = world_.GetSystem<engine::Input>()) input->KeyUp(key);
 }
 
+void WindowEventBridge::ControllerButton(int button) {
+  if (auto* input = world_.GetSystem<engine::Input>()) input->ControllerButtonDown(button);
+}
+
 void WindowEventBridge::Resized(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   if (auto* ui = world_.GetSystem<engine::UiSystem>()) {
     // The UI works in drawable pixels; pointer events come in window units.

@@ -40,6 +40,7 @@ void Input::PointerMove(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::P
 void Input::PointerUp(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::PointerUp, id, p}); }
 void Input::KeyDown(int keycode) { queue_.push_back({Queued::Kind::KeyDown, keycode, {}}); }
 void Input::KeyUp(int keycode) { queue_.push_back({Queued::Kind::KeyUp, keycode, {}}); }
+void Input::ControllerButtonDown(int button) { queue_.push_back({Queued::Kind::ControllerButton, button, {}}); }
 void Input::ReleaseAll() { queue_.push_back({Queued::Kind::ReleaseAll, 0, {}}); }
 
 void Input::ApplyFrameInput(World& world) {
@@ -47,6 +48,7 @@ void Input::ApplyFrameInput(World& world) {
   frame_.pointer.clear();
   frame_.keysPressed.clear();
   frame_.keysHeld.clear();
+  frame_.controllerPressed.clear();
   // Events pushed by handlers during the pass wait for the next frame.
   std::vector<Queued> events;
   events.swap(queue_);
@@ -101,6 +103,7 @@ void Input::Apply(const Queued& e) {
       k.upFrame = frameNumber_;
       break;
     }
+    case Queued::Kind::ControllerButton: frame_.controllerPressed.push_back(e.code); break;
     case Queued::Kind::ReleaseAll:
       for (auto& [code, k] : keys_)
         if (k.held) Apply({Queued::Kind::KeyUp, code, {}});

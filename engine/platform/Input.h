@@ -34,6 +34,8 @@ class Input : public InputPhase {
   void PointerUp(int id, glm::vec2 windowTopLeft);
   void KeyDown(int keycode);  // a repeat of a held key changes nothing
   void KeyUp(int keycode);
+  // A game controller's button (SDL_GameControllerButton) went down; the UI reads it as a shortcut.
+  void ControllerButtonDown(int button);
   // Releases every held key and pointer at the next input phase (the window lost focus).
   void ReleaseAll();
 
@@ -58,7 +60,7 @@ class Input : public InputPhase {
 
  private:
   struct Queued {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ReleaseAll };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ControllerButton, ReleaseAll };
     Kind kind;
     int code;  // pointer id or keycode
     glm::vec2 position;

@@ -182,6 +182,22 @@ TEST_F(RendererTest, FirstEnabledCameraDrawsAndNoCameraClearsToBlack) {
   EXPECT_EQ(Rgb(Draw().At(1, 1)), kBlack);
 }
 
+TEST_F(RendererTest, AKeptAspectDrawsInsideBlackBars) {
+  // 540 x 960 kept square: a 540 x 540 picture with 210-pixel bars above and below.
+  window().SetAspect({1, 1});
+  AddCamera({0, 0, -10}, {0, 0, 0}, vec4(1, 0, 0, 1));
+  const auto img = Draw();
+  window().SetAspect({0, 0});
+  EXPECT_EQ(Rgb(img.At(270, 5)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 209)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 211)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 480)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 749)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 751)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 955)), kBlack);
+  EXPECT_EQ(Rgb(Draw().At(270, 5)), ivec3(255, 0, 0)) << "filling again once no aspect is kept";
+}
+
 // Ground seen from above and behind, as the race camera sees it.
 class GroundTest : public RendererTest {
  protected:
