@@ -131,6 +131,7 @@ RenderView Renderer::MakeView(const Camera& camera, World& world) const {
   view.fogColor = glm::vec3(camera.backgroundColor);
   view.fogRange = settings_.fog ? glm::vec2(settings_.fogStart, settings_.fogEnd) : glm::vec2(0.0f);
   view.ExtractFrustum();
+  view.SetFogPlane();
   if (Light* light = FirstEnabled<Light>(world)) {
     view.toLight = -light->transform().forward();
     view.lightColor = light->color * light->intensity;

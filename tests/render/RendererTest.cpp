@@ -155,6 +155,14 @@ TEST_F(RendererTest, FogFadesDistantThingsIntoTheBackground) {
   EXPECT_EQ(mid.z, 255);
   box.transform().SetPosition({0, 0, 60});  // beyond the fog's end: only the background
   EXPECT_EQ(centre(), ivec3(0, 0, 255));
+  EXPECT_EQ(renderer().stats().culled, 1) << "wholly past the fog's end: not drawn at all";
+  box.transform().SetPosition({0, 0, 39.8f});  // 49.3 to 50.3 m: its near face is still in the fog
+  centre();
+  EXPECT_EQ(renderer().stats().culled, 0);
+  renderer().settings().fog = false;
+  box.transform().SetPosition({0, 0, 60});
+  EXPECT_EQ(centre(), ivec3(255, 255, 255));
+  EXPECT_EQ(renderer().stats().culled, 0);
 }
 
 TEST_F(RendererTest, ObjectsOutsideTheViewAreCulledAndHiddenOnesSkipped) {
