@@ -112,6 +112,8 @@ int Application::Run() {
       options.width = cl_.width;
       options.height = cl_.height;
       options.fullscreen = cl_.fullscreen;
+      // The game is laid out for a phone held upright: any other window shape gets bars.
+      options.aspect = {9, 16};
       if (!window_->Open(options)) {
         window_.reset();
         available = false;

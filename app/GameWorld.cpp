@@ -102,8 +102,8 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
   world.AddSystem<engine::Input>();
   auto& ui = world.AddSystem<engine::UiSystem>(world);
   if (o.window) {
-    const glm::ivec2 win = o.window->windowSize();
-    const glm::ivec2 drawable = o.window->drawableSize();
+    const glm::ivec2 win = o.window->contentWindowSize();
+    const glm::ivec2 drawable = o.window->contentRect().size;
     ui.SetWindowSize(glm::vec2(drawable), win.x > 0 ? static_cast<float>(drawable.x) / win.x : 1.0f);
   } else {
     ui.SetWindowSize(glm::vec2(o.screenSize));

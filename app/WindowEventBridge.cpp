@@ -31,6 +31,10 @@ void WindowEventBridge::TextInput(const char* utf8) {
   if (auto* input = world_.GetSystem<engine::Input>()) input->TextInput(utf8);
 }
 
+void WindowEventBridge::ControllerButton(int button) {
+  if (auto* input = world_.GetSystem<engine::Input>()) input->ControllerButtonDown(button);
+}
+
 void WindowEventBridge::Resized(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   if (auto* ui = world_.GetSystem<engine::UiSystem>()) {
     // The UI works in drawable pixels; pointer events come in window units.

@@ -8,8 +8,8 @@ class World;
 
 namespace app {
 
-// Hands the window's events to the world: pointers and keys to the input system, sizes to the
-// UI, pause and quit to the world.
+// Hands the window's events to the world: pointers, keys and controller buttons to the input
+// system, sizes to the UI, pause (minimised or out of focus) and quit to the world.
 class WindowEventBridge final : public engine::WindowEvents {
  public:
   explicit WindowEventBridge(engine::World& world) : world_(world) {}
@@ -20,6 +20,7 @@ class WindowEventBridge final : public engine::WindowEvents {
   void KeyDown(int sdlKeycode) override;
   void KeyUp(int sdlKeycode) override;
   void TextInput(const char* utf8) override;
+  void ControllerButton(int sdlButton) override;
   void Resized(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
   void Paused(bool paused) override;
   void QuitRequested() override;

@@ -31,7 +31,7 @@ int LongestLevel() {
 void BM_WholeLevelAttempt(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   const int index = LongestLevel();
-  // The sounds are made once a run, at the first load; attempts after it find them made.
+  // The clips are made once a run, at the first load (headless, their samples never are).
   for (std::string_view name : content::GameSounds::Names()) content::GameSounds::Get(name);
   double gameSeconds = 0.0;
   for (auto _ : state) {

@@ -1,7 +1,8 @@
 // The render test scene (three racers, ten course zones, fifteen animal buttons and a label) at
 // 540 × 960, drawn by Mesa's software rasteriser when there is no GPU. A frame must take at most
 // 16.7 ms for 60 fps. The Time column is wall-clock milliseconds per frame, including waiting for
-// the rasteriser; "cores" is what `nproc` would say.
+// the rasteriser; "cores" is what `nproc` would say. BM_GameRace draws the game itself: the real
+// scene of the longest level raced by the perfect bot, HUD included, a frame of game time each.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -11,9 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "app/GameWorld.h"
+#include "content/GameScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "flow/Progress.h"
+#include "flow/SequenceLoader.h"
 #include "tests/render/RenderTestScene.h"
 
 namespace {
@@ -94,6 +100,63 @@ void BM_EmptyFrame(benchmark::State& state) {
   Run(state, rig, empty);
 }
 
+// The index of the level with the most stretches in sequence 1.
+int LongestLevel() {
+  auto sequence = SequenceLoader::Load("1");
+  int best = 0;
+  size_t most = 0;
+  for (size_t i = 0; sequence && i < sequence->_Levels.size(); ++i)
+    if (sequence->_Levels[i]._Tracks.size() > most) {
+      most = sequence->_Levels[i]._Tracks.size();
+      best = static_cast<int>(i);
+    }
+  return best;
+}
+
+struct GameRig {
+  engine::Window window;  // before the world: the world's renderer draws into it
+  std::unique_ptr<engine::World> world;
+  std::string why;
+  bool ok = false;
+};
+
+void BM_GameRace(benchmark::State& state) {
+  static GameRig rig;
+  if (!rig.world) {
+    rig.ok = render_scene::OpenTestWindow(rig.window, rig.why, 540, 960, 0);
+    if (rig.ok) {
+      engine::Log::SetStderrEnabled(false);
+      rig.world = std::make_unique<engine::World>(7);
+      app::GameWorldOptions options;
+      options.headless = true;  // no sound device; the window still draws
+      options.window = &rig.window;
+      options.autoplay = app::AutoplayMode::Perfect;
+      options.ads = app::AdsMode::Decline;
+      app::GameWorld::AddSystems(*rig.world, options);
+      Progress::Of(*rig.world).SetLevelManager(LongestLevel());
+      rig.world->LoadSceneNow(content::GameScene::kIndex);
+      // Into the race: the bot taps to start, the racers set off.
+      for (int i = 0; i < 180; ++i) rig.world->Frame(1.0 / 60.0);
+      glFinish();
+    }
+  }
+  if (!rig.ok) {
+    state.SkipWithError(("no GL context: " + rig.why).c_str());
+    return;
+  }
+  engine::Renderer* r = rig.world->GetSystem<engine::Renderer>();
+  for (auto _ : state) {
+    rig.world->Frame(1.0 / 60.0);  // the renderer is one of the world's systems: it draws and swaps
+    glFinish();
+  }
+  state.counters["cores"] = Cores();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = r->stats().drawCalls;
+  state.counters["triangles"] = r->stats().triangles;
+  state.SetLabel(rig.window.glRenderer() + " via " + rig.window.videoDriver());
+}
+
+BENCHMARK(BM_GameRace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_RenderTestScene, scene_and_hud, 0, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderTestScene, scene_only, 0, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderTestScene, scene_and_hud_msaa4, 4, true)->Unit(benchmark::kMillisecond)->UseRealTime();

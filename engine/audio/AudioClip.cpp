@@ -8,20 +8,40 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
     : name_(std::move(name)),
+      sampleCount_(samples.size()),
       samples_(std::move(samples)),
       sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate) {}
 
-double AudioClip::LengthSeconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+AudioClip::AudioClip(std::string name, Deferred, size_t sampleCount, std::function<std::vector<int16_t>()> make,
+                     int sampleRate)
+    : name_(std::move(name)),
+      sampleCount_(sampleCount),
+      make_(std::move(make)),
+      sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  // Once: a clip is shared, and the mixer's thread may be the first to ask.
+  std::call_once(once_, [this] {
+    if (!make_) return;
+    samples_ = make_();
+    samples_.resize(sampleCount_, 0);
+    make_ = nullptr;
+  });
+  return samples_;
+}
+
+double AudioClip::LengthSeconds() const { return static_cast<double>(sampleCount_) / sampleRate_; }
 
 int AudioClip::Peak() const {
   int peak = 0;
-  for (int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
 }
 
 std::vector<int16_t> AudioClip::Resampled(float pitch, bool wrap) const {
-  if (samples_.empty() || !(pitch > 0.0f) || pitch == 1.0f) return samples_;
-  const size_t n = samples_.size();
+  const std::vector<int16_t>& in = samples();
+  if (in.empty() || !(pitch > 0.0f) || pitch == 1.0f) return in;
+  const size_t n = in.size();
   const auto outCount = static_cast<size_t>(std::max(1.0, std::floor(static_cast<double>(n) / pitch)));
   std::vector<int16_t> out(outCount);
   for (size_t i = 0; i < outCount; ++i) {
@@ -29,7 +49,7 @@ std::vector<int16_t> AudioClip::Resampled(float pitch, bool wrap) const {
     const auto i0 = std::min(static_cast<size_t>(pos), n - 1);
     const size_t i1 = i0 + 1 < n ? i0 + 1 : (wrap ? 0 : i0);
     const double f = pos - static_cast<double>(i0);
-    const double v = samples_[i0] + (samples_[i1] - samples_[i0]) * f;
+    const double v = in[i0] + (in[i1] - in[i0]) * f;
     out[i] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
   }
   return out;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,18 +10,26 @@ namespace engine {
 
 // A sound held in memory: mono signed 16-bit PCM. Immutable once made, so players share it
 // through shared_ptr<const AudioClip>. May be empty (zero samples); an empty clip plays as silence
-// that ends at once.
+// that ends at once. A clip may be made lazily: its length is known at once, its samples are made
+// on first use (a run that never plays it, headless, never pays for them).
 class AudioClip {
  public:
   static constexpr int kDefaultSampleRate = 44100;
 
   AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate = kDefaultSampleRate);
+  // `make` is called at most once, on the first call that needs the samples; what it returns is
+  // cut or padded with silence to `sampleCount`, so the length told before stays true.
+  struct Deferred {};
+  AudioClip(std::string name, Deferred, size_t sampleCount, std::function<std::vector<int16_t>()> make,
+            int sampleRate = kDefaultSampleRate);
 
   const std::string& name() const { return name_; }
-  const std::vector<int16_t>& samples() const { return samples_; }
+  const std::vector<int16_t>& samples() const;
   int sampleRate() const { return sampleRate_; }
-  size_t sampleCount() const { return samples_.size(); }
-  bool empty() const { return samples_.empty(); }
+  size_t sampleCount() const { return sampleCount_; }
+  bool empty() const { return sampleCount_ == 0; }
+  // Whether the samples exist yet (always for a clip made from samples).
+  bool made() const { return !make_; }
   // Seconds at pitch 1.
   double LengthSeconds() const;
   // Largest |sample|, 0..32768.
@@ -36,7 +46,10 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::vector<int16_t> samples_;
+  size_t sampleCount_;
+  mutable std::function<std::vector<int16_t>()> make_;
+  mutable std::once_flag once_;
+  mutable std::vector<int16_t> samples_;
   int sampleRate_;
 };
 

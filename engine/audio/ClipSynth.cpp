@@ -19,13 +19,18 @@ uint32_t SeedOf(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> ClipSynth::Make(const ClipRecipe& recipe) {
-  SynthRenderer renderer(kSampleRate, recipe.noiseSeed ? *recipe.noiseSeed : SeedOf(recipe.name));
+  const uint32_t seed = recipe.noiseSeed ? *recipe.noiseSeed : SeedOf(recipe.name);
   const bool loop = recipe.loopSeconds > 0.0;
-  std::vector<float> mix(
-      loop ? static_cast<size_t>(std::lround(recipe.loopSeconds * kSampleRate)) : renderer.LengthFor(recipe.notes),
-      0.0f);
-  renderer.RenderAll(recipe.notes, mix, /*wrap=*/loop);
-  return std::make_shared<const AudioClip>(recipe.name, SynthRenderer::ToPcm(mix, kPeak), kSampleRate);
+  const size_t length = loop ? static_cast<size_t>(std::lround(recipe.loopSeconds * kSampleRate))
+                             : SynthRenderer(kSampleRate, seed).LengthFor(recipe.notes);
+  // Synthesis is most of a start-up's work, and a run may never play the clip.
+  auto make = [notes = recipe.notes, seed, loop, length] {
+    SynthRenderer renderer(kSampleRate, seed);
+    std::vector<float> mix(length, 0.0f);
+    renderer.RenderAll(notes, mix, /*wrap=*/loop);
+    return SynthRenderer::ToPcm(mix, kPeak);
+  };
+  return std::make_shared<const AudioClip>(recipe.name, AudioClip::Deferred{}, length, std::move(make), kSampleRate);
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::Get(std::string_view name, const std::function<ClipRecipe()>& recipe) {

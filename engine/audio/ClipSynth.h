@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// Makes clips from synth recipes at start, so no audio file ships. Clips are normalized to 80 %
-// of full scale, so they never clip.
+// Makes clips from synth recipes, so no audio file ships; a clip's samples are made when it is
+// first played. Clips are normalized to 80 % of full scale, so they never clip.
 class ClipSynth {
  public:
   static constexpr int kSampleRate = AudioClip::kDefaultSampleRate;

@@ -44,6 +44,7 @@ void Input::KeyUp(int keycode) { queue_.push_back({Queued::Kind::KeyUp, keycode,
 void Input::TextInput(std::string_view utf8) {
   queue_.push_back({Queued::Kind::Text, 0, {}, std::string(utf8)});
 }
+void Input::ControllerButtonDown(int button) { queue_.push_back({Queued::Kind::ControllerButton, button, {}}); }
 void Input::ReleaseAll() { queue_.push_back({Queued::Kind::ReleaseAll, 0, {}}); }
 
 void Input::ApplyFrameInput(World& world) {
@@ -51,6 +52,7 @@ void Input::ApplyFrameInput(World& world) {
   frame_.pointer.clear();
   frame_.keysPressed.clear();
   frame_.keysHeld.clear();
+  frame_.controllerPressed.clear();
   // Events pushed by handlers during the pass wait for the next frame.
   std::vector<Queued> events;
   events.swap(queue_);
@@ -120,6 +122,7 @@ void Input::Apply(const Queued& e, UiSystem* ui) {
       k.upFrame = frameNumber_;
       break;
     }
+    case Queued::Kind::ControllerButton: frame_.controllerPressed.push_back(e.code); break;
     case Queued::Kind::ReleaseAll:
       for (auto& [code, k] : keys_)
         if (k.held) Apply({Queued::Kind::KeyUp, code, {}}, ui);

@@ -40,6 +40,8 @@ class Input : public InputPhase {
   // a field has the focus, Backspace, Left, Right and Return edit it, and no key but Escape
   // reaches the UI's shortcuts (typing a digit taps no button).
   void TextInput(std::string_view utf8);
+  // A game controller's button (SDL_GameControllerButton) went down; the UI reads it as a shortcut.
+  void ControllerButtonDown(int button);
   // Releases every held key and pointer at the next input phase (the window lost focus).
   void ReleaseAll();
 
@@ -64,7 +66,7 @@ class Input : public InputPhase {
 
  private:
   struct Queued {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ReleaseAll, Text };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ControllerButton, ReleaseAll, Text };
     Kind kind;
     int code;  // pointer id or keycode
     glm::vec2 position;

@@ -13,14 +13,26 @@ void RenderView::ExtractFrustum() {
   for (auto& p : frustumPlanes) p /= glm::length(glm::vec3(p));
 }
 
+void RenderView::SetFogPlane() {
+  if (!(fogRange.y > fogRange.x)) {
+    fogPlane = {0.0f, 0.0f, 0.0f, 1.0f};
+    return;
+  }
+  // Depth in front of the camera is (view · p).z, as the shaders take it; inside is depth ≤ fog end.
+  const glm::vec3 n(view[0][2], view[1][2], view[2][2]);
+  fogPlane = glm::vec4(-n, fogRange.y - view[3][2]) / glm::length(n);
+}
+
 bool RenderView::MayBeVisible(const Bounds& box) const {
   if (box.empty()) return false;
-  for (const auto& p : frustumPlanes) {
+  const auto outside = [&box](const glm::vec4& p) {
     // The corner farthest along the plane's normal.
     glm::vec3 far(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y, p.z >= 0 ? box.max.z : box.min.z);
-    if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
-  }
-  return true;
+    return glm::dot(glm::vec3(p), far) + p.w < 0.0f;
+  };
+  for (const auto& p : frustumPlanes)
+    if (outside(p)) return false;
+  return !outside(fogPlane);
 }
 
 }  // namespace engine

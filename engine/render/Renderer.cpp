@@ -65,13 +65,25 @@ void Renderer::RenderFrame(World& world) {
   window_.MakeCurrent();  // a no-op unless another window's context was made current
   stats_ = RenderStats{};
   frameSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
+  const Window::Rect content = window_.contentRect();
+  viewSize_ = glm::max(content.size, glm::ivec2(1));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, frameSize_.x, frameSize_.y);
+  const bool bars = viewSize_ != frameSize_;
+  if (bars) {
+    glViewport(0, 0, frameSize_.x, frameSize_.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The scene's own clear stays inside the picture.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(content.offset.x, content.offset.y, viewSize_.x, viewSize_.y);
+  }
+  glViewport(content.offset.x, content.offset.y, viewSize_.x, viewSize_.y);
   DrawScene(world);
+  if (bars) glDisable(GL_SCISSOR_TEST);
   if (uiSource_) {
     UiDrawList list = uiSource_();
     stats_.uiCommands = static_cast<int>(list.size());
-    ui_.Draw(list, glm::vec2(window_.windowSize()), frameSize_, gpu_, stats_);
+    ui_.Draw(list, glm::vec2(window_.contentWindowSize()), viewSize_, gpu_, stats_);
   }
   gpu_.Sweep();
   if (settings_.keepLastFrame) {
@@ -108,7 +120,7 @@ void Renderer::DrawScene(World& world) {
 }
 
 RenderView Renderer::MakeView(const Camera& camera, World& world) const {
-  const glm::vec2 size(frameSize_);
+  const glm::vec2 size(viewSize_);
   RenderView view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix(size.x / size.y);
@@ -119,6 +131,7 @@ RenderView Renderer::MakeView(const Camera& camera, World& world) const {
   view.fogColor = glm::vec3(camera.backgroundColor);
   view.fogRange = settings_.fog ? glm::vec2(settings_.fogStart, settings_.fogEnd) : glm::vec2(0.0f);
   view.ExtractFrustum();
+  view.SetFogPlane();
   if (Light* light = FirstEnabled<Light>(world)) {
     view.toLight = -light->transform().forward();
     view.lightColor = light->color * light->intensity;

@@ -74,7 +74,8 @@ class Renderer : public System {
   Settings settings_;
   bool ready_ = false;
   GpuCache gpu_;
-  glm::ivec2 frameSize_{0};
+  glm::ivec2 frameSize_{0};  // the whole drawable, bars included
+  glm::ivec2 viewSize_{0};   // the picture inside the bars
   MeshDrawer meshes_;
   EffectDrawer effects_;
   UiRenderer ui_;

@@ -5,7 +5,7 @@
 namespace engine {
 
 // What the window's event pump reports. Pointer positions are window pixels (not drawable
-// pixels), origin at the top-left. Every method does nothing unless overridden.
+// pixels), origin at the picture's top-left (inside the bars of a letterboxed window). Every method does nothing unless overridden.
 class WindowEvents {
  public:
   // The mouse is pointer kMousePointer; fingers get 0, 1, 2… (the smallest number not held by
@@ -22,10 +22,12 @@ class WindowEvents {
   virtual void KeyUp(int /*sdlKeycode*/) {}
   // Text typed while text input is on (Window::SetTextInput), UTF-8.
   virtual void TextInput(const char* /*utf8*/) {}
-  // Window size in window pixels and the drawable size in framebuffer pixels (larger on
-  // high-density screens).
+  // A game controller's button went down (SDL_GameControllerButton), from any controller plugged in.
+  virtual void ControllerButton(int /*sdlButton*/) {}
+  // The size of the picture (the window less its bars, see Window::contentRect) in window
+  // pixels and in framebuffer pixels (larger on high-density screens).
   virtual void Resized(glm::ivec2 /*windowSize*/, glm::ivec2 /*drawableSize*/) {}
-  // Minimised or hidden (true), shown again (false).
+  // Minimised, hidden or out of focus (true), shown and in focus again (false).
   virtual void Paused(bool /*paused*/) {}
   virtual void QuitRequested() {}
 };

@@ -33,6 +33,15 @@ int KeyboardShortcuts::DigitSlot(int keycode) {
   return -1;
 }
 
+int KeyboardShortcuts::DigitGroupCount(UiSystem& ui) {
+  const std::string& group = ui.shortcutGroups.digits;
+  if (group.empty()) return 0;
+  const auto& nodes = ui.Nodes();
+  return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [&group](const UiNode& node) {
+    return node.button && node.button->shortcutGroup == group && Shown(node);
+  }));
+}
+
 bool KeyboardShortcuts::Handle(UiSystem& ui, int keycode) {
   if (keycode == SDLK_SPACE && !ui.shortcutGroups.space.empty()) {
     TapMain(ui);

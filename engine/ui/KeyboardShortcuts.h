@@ -13,6 +13,8 @@ class KeyboardShortcuts {
   static bool Handle(UiSystem& ui, int keycode);
   // The 0-based slot of a digit key (1..9 → 0..8, 0 → 9, keypad too), or −1.
   static int DigitSlot(int keycode);
+  // How many buttons of the digits group are shown (0 while no group is named).
+  static int DigitGroupCount(UiSystem& ui);
 
  private:
   static void TapMain(UiSystem& ui);

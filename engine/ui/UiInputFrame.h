@@ -21,6 +21,7 @@ struct UiInputFrame {
   std::vector<UiPointerEvent> pointer;
   std::vector<int> keysPressed;  // went down this frame
   std::vector<int> keysHeld;     // down at the end of the event pass
+  std::vector<int> controllerPressed;  // game controller buttons (SDL_GameControllerButton) gone down
 };
 
 }  // namespace engine

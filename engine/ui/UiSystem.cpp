@@ -243,6 +243,12 @@ void UiSystem::HandleInput(const UiInputFrame& frame) {
     }
   }
   for (int key : frame.keysPressed) PressKey(key);
+  for (int button : frame.controllerPressed) PressControllerButton(button);
+}
+
+bool UiSystem::PressControllerButton(int sdlButton) {
+  World::SceneLoadDeferral deferral(world_);
+  return controller_.Handle(*this, sdlButton);
 }
 
 bool UiSystem::PressKey(int keycode) {
@@ -273,6 +279,7 @@ InputField* UiSystem::focusedField() const {
 void UiSystem::SceneUnloading(World& /*world*/) {
   for (auto& [pointer, capture] : captures_) Release(capture);
   captures_.clear();
+  controller_ = ControllerShortcuts{};  // the next scene's row starts at its left end
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControllerShortcuts.h"
 #include "engine/ui/ShortcutGroups.h"
 #include "engine/ui/UiDrawCommand.h"
 #include "engine/ui/UiInputFrame.h"
@@ -84,6 +85,9 @@ class UiSystem : public System {
   // One shortcut key (SDL keycode) pressed now; false when it is no shortcut.
   bool PressKey(int keycode);
   bool KeyHeld(int keycode) const;
+  // One game controller button (SDL_GameControllerButton) pressed now; false when it is no
+  // shortcut. See ControllerShortcuts.
+  bool PressControllerButton(int sdlButton);
 
   // Escape with no popup shown; the application decides (quit on the main page).
   Event<> quitRequested;
@@ -123,6 +127,7 @@ class UiSystem : public System {
   void Release(Capture& capture);
 
   World& world_;
+  ControllerShortcuts controller_;  // the row slot the D-pad last stepped to
   glm::vec2 window_ = Canvas::kReferenceResolution;
   float dpi_ = 1.0f;
   std::vector<UiNode> nodes_;

@@ -155,6 +155,14 @@ TEST_F(RendererTest, FogFadesDistantThingsIntoTheBackground) {
   EXPECT_EQ(mid.z, 255);
   box.transform().SetPosition({0, 0, 60});  // beyond the fog's end: only the background
   EXPECT_EQ(centre(), ivec3(0, 0, 255));
+  EXPECT_EQ(renderer().stats().culled, 1) << "wholly past the fog's end: not drawn at all";
+  box.transform().SetPosition({0, 0, 39.8f});  // 49.3 to 50.3 m: its near face is still in the fog
+  centre();
+  EXPECT_EQ(renderer().stats().culled, 0);
+  renderer().settings().fog = false;
+  box.transform().SetPosition({0, 0, 60});
+  EXPECT_EQ(centre(), ivec3(255, 255, 255));
+  EXPECT_EQ(renderer().stats().culled, 0);
 }
 
 TEST_F(RendererTest, ObjectsOutsideTheViewAreCulledAndHiddenOnesSkipped) {
@@ -180,6 +188,22 @@ TEST_F(RendererTest, FirstEnabledCameraDrawsAndNoCameraClearsToBlack) {
   EXPECT_EQ(Rgb(Draw().At(1, 1)), ivec3(0, 255, 0));
   for (auto* c : world.FindObjectsOfType<engine::Camera>()) c->gameObject().SetActive(false);
   EXPECT_EQ(Rgb(Draw().At(1, 1)), kBlack);
+}
+
+TEST_F(RendererTest, AKeptAspectDrawsInsideBlackBars) {
+  // 540 x 960 kept square: a 540 x 540 picture with 210-pixel bars above and below.
+  window().SetAspect({1, 1});
+  AddCamera({0, 0, -10}, {0, 0, 0}, vec4(1, 0, 0, 1));
+  const auto img = Draw();
+  window().SetAspect({0, 0});
+  EXPECT_EQ(Rgb(img.At(270, 5)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 209)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 211)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 480)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 749)), ivec3(255, 0, 0));
+  EXPECT_EQ(Rgb(img.At(270, 751)), kBlack);
+  EXPECT_EQ(Rgb(img.At(270, 955)), kBlack);
+  EXPECT_EQ(Rgb(Draw().At(270, 5)), ivec3(255, 0, 0)) << "filling again once no aspect is kept";
 }
 
 // Ground seen from above and behind, as the race camera sees it.

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -20,6 +21,7 @@ struct Recorder : engine::WindowEvents {
     lines.push_back("resize " + P(glm::vec2(w)) + " " + P(glm::vec2(d)));
   }
   void Paused(bool paused) override { lines.push_back(paused ? "pause" : "resume"); }
+  void ControllerButton(int button) override { lines.push_back("pad " + std::to_string(button)); }
   void QuitRequested() override { lines.push_back("quit"); }
 };
 
@@ -92,6 +94,48 @@ TEST_F(WindowTest, KeysQuitPauseAndResize) {
                                              "pause", "resume", "resize 540,960 540,960", "quit"}));
 }
 
+TEST_F(WindowTest, LosingFocusPausesUntilShownAndFocusedAgain) {
+  auto lines = Feed({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent(SDL_WINDOWEVENT_RESTORED),
+                     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  // Focus back while still minimised does not resume.
+  EXPECT_EQ(lines, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+TEST_F(WindowTest, AKeptAspectMovesPointersIntoThePictureAndReportsItsSize) {
+  window().SetAspect({1, 1});  // 540 x 960: bars of 210 above and below
+  SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  auto lines = Feed({resized, Mouse(SDL_MOUSEBUTTONDOWN, 10, 300), Mouse(SDL_MOUSEBUTTONUP, 10, 100),
+                     Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
+  window().SetAspect({0, 0});
+  EXPECT_EQ(lines, (std::vector<std::string>{"resize 540,540 540,540", "down -1 10,90", "up -1 10,-110",
+                                             "down 0 270,270", "up 0 270,270"}));
+  const engine::Window::Rect fill = window().contentRect();
+  EXPECT_EQ(fill.offset, glm::ivec2(0));
+  EXPECT_EQ(fill.size, glm::ivec2(540, 960));
+  window().SetAspect({16, 9});  // a wide picture in a tall window: 540 wide is 303 high
+  EXPECT_EQ(window().contentRect().size, glm::ivec2(540, 303));
+  EXPECT_EQ(window().contentRect().offset, glm::ivec2(0, 328));
+  window().SetAspect({0, 0});
+}
+
+TEST_F(WindowTest, ControllerButtonsAreReportedAndF11IsTheWindowsOwn) {
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_Event gone{};
+  gone.type = SDL_CONTROLLERDEVICEREMOVED;
+  gone.cdevice.which = 12345;  // never opened: nothing to close
+  const bool wasFullscreen = window().fullscreen();
+  auto lines = Feed({pad, gone, Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYUP, SDLK_F11)});
+  EXPECT_EQ(lines, (std::vector<std::string>{"pad " + std::to_string(SDL_CONTROLLER_BUTTON_A),
+                                             "keyup " + std::to_string(SDLK_F11)}));
+  EXPECT_NE(window().fullscreen(), wasFullscreen) << "F11 should toggle fullscreen";
+  Feed({Key(SDL_KEYDOWN, SDLK_F11)});
+  EXPECT_EQ(window().fullscreen(), wasFullscreen);
+  EXPECT_EQ(window().controllerCount(), 0);
+}
+
 TEST_F(WindowTest, PumpReadsQueuedEvents) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_Event e = Key(SDL_KEYDOWN, SDLK_SPACE);
@@ -108,6 +152,19 @@ TEST_F(WindowTest, ReportsTheContextItMade) {
   EXPECT_FLOAT_EQ(window().pixelScale(), 1.0f);
   std::printf("GL %s on %s, video driver %s\n", window().glVersion().c_str(), window().glRenderer().c_str(),
               window().videoDriver().c_str());
+}
+
+TEST_F(WindowTest, SwapLeavesOnlyTheLastFrameUnfinished) {
+  // Heavy frames (many full-screen clears) so a driver that queues would fall behind.
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int i = 0; i < 20; ++i) {
+      glClearColor(0.01f * i, 0.5f, 0.2f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    window().Swap();
+    ASSERT_LE(window().unfinishedFrames(), 1) << "after frame " << frame;
+  }
+  EXPECT_EQ(window().unfinishedFrames(), 1);
 }
 
 TEST(WindowOpen, WithoutAVideoDeviceFailsWithSdlsReason) {

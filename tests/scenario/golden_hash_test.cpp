@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/GameWorld.h"
+#include "content/audio/GameSounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "racers/Character.h"
@@ -102,6 +103,9 @@ TEST(GoldenHash, ScriptedRaceHasTheRecordedPoses) {
          "physics or the level build changed on purpose), set kGoldenHash in "
          "tests/scenario/golden_hash_test.cpp to "
       << now << ". Otherwise the change is a fault: the same seed and taps must give the same race.";
+  // Headless, nothing is heard: a whole race must not have paid for synthesizing any sound.
+  for (std::string_view name : content::GameSounds::Names())
+    EXPECT_FALSE(content::GameSounds::Get(name)->made()) << name << " was synthesized in a headless race";
 }
 
 }  // namespace

@@ -26,6 +26,22 @@ TEST(ClipSynthTest, AOneShotLastsToItsLastNoteAndIsNormalized) {
   EXPECT_EQ(clip->samples().back(), 0);
 }
 
+TEST(ClipSynthTest, SamplesAreMadeOnFirstUseWithTheLengthToldBefore) {
+  const auto clip = ClipSynth::Make({"tone", {kTone, kPuff}});
+  const size_t told = clip->sampleCount();
+  EXPECT_FALSE(clip->made());
+  EXPECT_NEAR(clip->LengthSeconds(), 0.41, 2.0 / ClipSynth::kSampleRate);
+  EXPECT_FALSE(clip->empty());
+  EXPECT_FALSE(clip->made()) << "the length alone made the samples";
+  EXPECT_EQ(clip->samples().size(), told);
+  EXPECT_TRUE(clip->made());
+  // A maker that returns the wrong length is held to the one told.
+  const AudioClip odd("odd", AudioClip::Deferred{}, 5, [] { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7}; });
+  EXPECT_EQ(odd.samples(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
+  const AudioClip shortOne("short", AudioClip::Deferred{}, 4, [] { return std::vector<int16_t>{9}; });
+  EXPECT_EQ(shortOne.samples(), (std::vector<int16_t>{9, 0, 0, 0}));
+}
+
 TEST(ClipSynthTest, ALoopIsOnePeriodWithTailsWrappedToItsStart) {
   // The tone rings from 0.1 s to 0.4 s; in a 0.25 s loop its last 0.15 s sound at the start.
   const auto loop = ClipSynth::Make({"loop", {kTone}, 0.25});

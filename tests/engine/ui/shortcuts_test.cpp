@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keycode.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/KeyboardShortcuts.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Popup.h"
 
 namespace engine::test {
@@ -161,6 +163,55 @@ TEST_F(Shortcuts, EscapeCannotPressAHiddenOrCoveredCloseButton) {
   EXPECT_EQ(*decline.clicks, 0);
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(popup.gameObject().activeSelf());
+}
+
+TEST_F(Shortcuts, TheControllerStepsAlongTheRowAndPressesWhatItStepsTo) {
+  MakeAnimals({200, -400, 0, -200});  // on screen: 1, 3, 2, 0
+  struct Step {
+    int button;
+    int pressed;  // the animal pressed, or -1
+    int slot;
+  };
+  const Step steps[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3, 1},    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2, 2},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 3},    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, 3},  // the right end
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 3},       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 2, 2},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 3, 1},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},  // the left end
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, 0},
+  };
+  for (const Step& step : steps) {
+    pressed.clear();
+    EXPECT_TRUE(ui.PressControllerButton(step.button)) << step.button;
+    EXPECT_EQ(pressed, (std::vector<int>{step.pressed})) << "button " << step.button << " to slot " << step.slot;
+  }
+  // A row grown shorter: the step lands on its last shown button.
+  for (int i = 0; i < 3; ++i) ui.PressControllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  animals[3].rect->gameObject().SetActive(false);
+  animals[2].rect->gameObject().SetActive(false);
+  pressed.clear();
+  ui.PressControllerButton(SDL_CONTROLLER_BUTTON_DPAD_UP);  // on screen now: 1, 0
+  EXPECT_EQ(pressed, (std::vector<int>{0}));
+  EXPECT_FALSE(ui.PressControllerButton(SDL_CONTROLLER_BUTTON_X));
+}
+
+TEST_F(Shortcuts, ControllerAIsSpaceAndBIsEscapeThroughTheInputFrame) {
+  auto& input = world.AddSystem<Input>();
+  int quits = 0;
+  ui.quitRequested.Add([&] { ++quits; });
+  auto play = MakeButton("TapToPlay", root, {0, 0}, {600, 600});
+  play.button->shortcutGroup = Button::kMainGroup;
+  input.ControllerButtonDown(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(*play.clicks, 0) << "pressed before the frame's input phase";
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(*play.clicks, 1);
+  EXPECT_EQ(quits, 0);
+  input.ControllerButtonDown(SDL_CONTROLLER_BUTTON_B);
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(quits, 1);
+  // No row named: the D-pad is no shortcut.
+  ui.shortcutGroups.digits.clear();
+  EXPECT_FALSE(ui.PressControllerButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
 }
 
 }  // namespace
