@@ -1,7 +1,6 @@
 #pragma once
 
-#include <atomic>
-
+#include "engine/core/World.h"
 #include "engine/platform/ScriptableObject.h"
 
 namespace PELLORA {
@@ -16,14 +15,18 @@ template <>
 class SingletonScriptable<void> : public engine::ScriptableObject {
  public:
   // False at start; true from the application's quit on, after which no instance is returned.
-  static bool Quitting() { return quitting_.load(); }
-  static void SetQuitting(bool quitting) { quitting_.store(quitting); }
+  // The quit is the running world's, as for the scene singletons: assets outlive worlds, so a
+  // world made after another one quit starts clear.
+  static bool Quitting() {
+    const engine::World* world = engine::World::Active();
+    return world && world->quitNoted();
+  }
+  static void SetQuitting(bool quitting) {
+    if (engine::World* world = engine::World::Active()) world->SetQuitNoted(quitting);
+  }
 
   // Runs when the quit notification reaches registered assets (Resources::NotifyQuit).
   void OnApplicationQuit() override { SetQuitting(true); }
-
- private:
-  static inline std::atomic<bool> quitting_{false};
 };
 
 }  // namespace PELLORA

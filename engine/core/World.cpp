@@ -308,13 +308,9 @@ void World::RunFixedStep() {
 
 template <System::Phase P, class Fn>
 void World::RunPhase(Fn&& call) {
+  // By index: a system may add another during its call.
   std::vector<System*>& list = phaseSystems_[P];
-  bool anyEmpty = false;
-  for (size_t i = 0; i < list.size(); ++i) {
-    call(*list[i]);
-    anyEmpty |= (list[i]->emptyPhases_ >> P & 1u) != 0;
-  }
-  if (anyEmpty) std::erase_if(list, [](const System* s) { return (s->emptyPhases_ >> P & 1u) != 0; });
+  for (size_t i = 0; i < list.size(); ++i) call(*list[i]);
 }
 
 template <void (Component::*Hook)()>

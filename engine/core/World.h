@@ -192,8 +192,7 @@ class World {
   Random random_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<System>> systems_;
-  // Per step or frame phase, the systems that may take part, in the order added; those whose kind
-  // leaves it empty are dropped after their first, empty call.
+  // Per step or frame phase, the systems whose kind overrides it, in the order added.
   std::array<std::vector<System*>, System::kPhaseCount> phaseSystems_;
   std::map<std::type_index, System*> systemsByType_;
 };
@@ -224,7 +223,9 @@ T& World::AddSystem(Args&&... args) {
   T& ref = *owned;
   systemsByType_[std::type_index(typeid(T))] = &ref;
   systems_.push_back(std::move(owned));
-  for (auto& list : phaseSystems_) list.push_back(&ref);
+  constexpr unsigned phases = System::PhasesOf<T>();
+  for (unsigned p = 0; p < System::kPhaseCount; ++p)
+    if (phases >> p & 1u) phaseSystems_[p].push_back(&ref);
   return ref;
 }
 

@@ -56,6 +56,19 @@ void ContactDelivery::FillCollision(const ContactTracker& tracker, const Contact
   }
 }
 
+void ContactDelivery::Fail(Component& c, const char* hook) {
+  HookErrors::Fail(c, hook, std::current_exception());
+  if (!c.enabled()) failed_.emplace_back(c);
+}
+
+bool ContactDelivery::Failed(const Component& c) {
+  // Gone ones and those enabled again leave the list.
+  std::erase_if(failed_, [](const Ref<Component>& f) { return !f || f->enabled(); });
+  for (const Ref<Component>& f : failed_)
+    if (f.get() == &c) return true;
+  return false;
+}
+
 bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracker::Pair& pair, GameObject& object,
                               ContactTracker::Phase phase, Side& side) {
   using Phase = ContactTracker::Phase;
@@ -71,6 +84,7 @@ bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracke
     if (!c.alive()) continue;
     // Colliders and bodies have no contact hooks (final and empty): nothing to call.
     if (&c == side.self || &c == side.body) continue;
+    if (!failed_.empty() && Failed(c)) continue;
     ran = true;
     // A hook that throws is reported and its component disabled; the others still hear of it.
     if (pair.trigger) {
@@ -81,7 +95,7 @@ bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracke
           case Phase::Exit: c.OnTriggerExit(*side.other); break;
         }
       } catch (...) {
-        HookErrors::Fail(c, "A trigger hook", std::current_exception());
+        Fail(c, "A trigger hook");
       }
     } else {
       if (!side.filled) {
@@ -97,7 +111,7 @@ bool ContactDelivery::CallAll(const ContactTracker& tracker, const ContactTracke
           case Phase::Exit: c.OnCollisionExit(collision); break;
         }
       } catch (...) {
-        HookErrors::Fail(c, "A collision hook", std::current_exception());
+        Fail(c, "A collision hook");
       }
     }
   }

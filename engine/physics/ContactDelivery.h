@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
 
@@ -35,6 +38,14 @@ class ContactDelivery {
   bool CallAll(const ContactTracker& tracker, const ContactTracker::Pair& pair, GameObject& object,
                ContactTracker::Phase phase, Side& side);
 
+  // Reports a hook's exception and disables its component, which then hears no more contacts
+  // until it is enabled again (contact hooks reach disabled components, so that alone would
+  // report the same fault every step).
+  void Fail(Component& c, const char* hook);
+  // Whether `c` was disabled by a fault and has stayed so.
+  bool Failed(const Component& c);
+
+  std::vector<Ref<Component>> failed_;
   // One per side, reused: their point lists keep their storage, and a side that meets the same
   // collider step after step keeps its references to it.
   Collision collisions_[2];

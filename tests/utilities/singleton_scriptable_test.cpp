@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "utilities/SingletonScriptable.h"
@@ -38,14 +39,15 @@ class SingletonScriptableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    PELLORA::SingletonScriptable<>::SetQuitting(false);
     Resources::DestroyAll();
   }
   void TearDown() override {
     Resources::DestroyAll();
-    PELLORA::SingletonScriptable<>::SetQuitting(false);
     engine::Log::SetStderrEnabled(true);
   }
+
+  // The running world, whose quit the lookups read.
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>(1);
 
   support::LogCapture log;
 };
@@ -112,6 +114,28 @@ TEST_F(SingletonScriptableTest, QuitNotificationStopsEveryLaterLookupWithAWarnin
   EXPECT_EQ(Closing::Instance(), nullptr);
   EXPECT_EQ(Closing::Instance(), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Warning, warning), 2);
+}
+
+TEST_F(SingletonScriptableTest, AQuitBelongsToTheWorldThatQuitAndTheNextWorldFindsTheAsset) {
+  Closing* asset = Closing::Instance();
+  ASSERT_NE(asset, nullptr);
+  world->Quit();
+  Resources::NotifyQuit();
+  ASSERT_EQ(Closing::Instance(), nullptr);
+
+  // The asset outlives the world; a world made after the quit runs as if none had happened.
+  world = std::make_unique<engine::World>(2);
+  log.Clear();
+  EXPECT_FALSE(PELLORA::SingletonScriptable<>::Quitting());
+  EXPECT_EQ(Closing::Instance(), asset);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text();
+
+  // And a world alongside the one that quit keeps its own clear flag when it is the active one.
+  engine::World other(3);
+  Resources::NotifyQuit();  // the active world, `other`, quits now
+  EXPECT_EQ(Closing::Instance(), nullptr);
+  world->MakeActive();
+  EXPECT_EQ(Closing::Instance(), asset);
 }
 
 }  // namespace
