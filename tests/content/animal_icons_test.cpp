@@ -10,10 +10,12 @@
 
 #include "content/models/Shapes.h"
 #include "content/models/AnimalColors.h"
+#include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/SpriteAtlas.h"
 #include "racers/FormTuningTable.h"
+#include "tests/support/LogCapture.h"
 
 namespace content {
 namespace {
@@ -53,6 +55,19 @@ TEST(AnimalIcons, EveryAnimalHasAnAtlasSprite) {
     EXPECT_EQ(s->border, 0.0f) << a;
   }
   EXPECT_NE(Atlas().Find("button"), nullptr) << "the engine's own sprites stay";
+}
+
+TEST(AnimalIcons, EverySkinPreviewIsPackedAtFullSize) {
+  support::LogCapture log;
+  const SpriteAtlas atlas(AnimalIcons::AtlasSprites());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Text();
+  for (int a = 0; a < kAnimalCount; ++a)
+    for (int skin = 1; skin < SkinLooks::kSkins; ++skin) {
+      const std::string name = SkinLooks::PreviewName(static_cast<Animals>(a), skin);
+      const SpriteAtlas::Sprite* s = atlas.Find(name);
+      ASSERT_NE(s, nullptr) << name;
+      EXPECT_EQ(s->size, glm::ivec2(SkinLooks::kPreviewSize)) << name;
+    }
 }
 
 TEST(AnimalIcons, AnimalIconsAreSolidPicturesInTheirOwnColours) {
