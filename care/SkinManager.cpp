@@ -23,6 +23,14 @@
 namespace {
 
 const std::string kMainTexture = "_MainTex";
+
+// The first material of a player's model: the one its parts share, so that the skin covers the
+// whole animal (the scene gives each player model materials of its own); a renderer with none
+// gets its own.
+engine::Material& MainMaterial(engine::MeshRenderer& renderer) {
+  if (std::shared_ptr<engine::Material> shared = renderer.sharedMaterial()) return *shared;
+  return *renderer.material();
+}
 // The Gorilla's two extra materials keep these colours whatever the skin.
 constexpr glm::vec4 kGorillaColor0{0.7521325f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGorillaColor1{0.8f, 0.626794f, 0.0f, 1.0f};
@@ -213,7 +221,7 @@ void SkinManager::ApplySkin(int i, int s) {
     const std::shared_ptr<engine::Texture>& texture = look.textures[static_cast<size_t>(s)];
     if (i == kDuckIndex) {
       for (const engine::Ref<engine::MeshRenderer>& part : duckMeshRenderer)
-        if (engine::MeshRenderer* renderer = part.get()) renderer->material()->SetTexture(kMainTexture, texture);
+        if (engine::MeshRenderer* renderer = part.get()) MainMaterial(*renderer).SetTexture(kMainTexture, texture);
     } else if (engine::MeshRenderer* renderer = look.skinnedMeshRenderer.get()) {
       if (i == kGorillaIndex) {
         const std::vector<std::shared_ptr<engine::Material>>& own = renderer->materials();
@@ -226,7 +234,7 @@ void SkinManager::ApplySkin(int i, int s) {
                              " materials, not 3; its look stays");
         }
       } else {
-        renderer->material()->SetTexture(kMainTexture, texture);
+        MainMaterial(*renderer).SetTexture(kMainTexture, texture);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "content/hud/HudRaceView.h"
 #include "content/hud/HudToast.h"
 #include "content/hud/HudWidgets.h"
+#include "content/hud/UpgradeLevels.h"
 #include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,12 @@ constexpr std::string_view kTapToPlay = "TAP TO PLAY";
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+// The upgrade row's cells and its gap to the screen's bottom edge; the tap-to-play band starts
+// just above its three rows.
+constexpr glm::vec2 kRowCell{208.0f, 270.0f};
+constexpr float kRowMargin = 24.0f;
+constexpr float kTapBottom = kRowMargin + 3.0f * kRowCell.y + 6.0f;
+constexpr float kTapHeight = 400.0f;
 
 }  // namespace
 
@@ -96,23 +103,25 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
       W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}), "circle", C::kMuted);
   ui.nextLevel = W::Label(world, "nextLevel", next.transform(), HudRect::Fill(), "2", W::kHeading, C::kWhite);
 
-  // Most of the lower screen is the tap-to-play button; its prompt pulses inside it.
-  engine::Button& tap = W::Node(world, "tapToPlayButton", root, HudRect::Centered({0.0f, -60.0f}, {1040.0f, 480.0f}))
+  // The band between the upgrade row and the level badges is the tap-to-play button; its prompt
+  // pulses inside it, just above the row's top buttons.
+  engine::Button& tap = W::Node(world, "tapToPlayButton", root,
+                                HudRect::At({0.5f, 0.0f}, {0.0f, kTapBottom + 0.5f * kTapHeight}, {1040.0f, kTapHeight}))
                             .AddComponent<engine::Button>();
   tap.shortcutGroup = std::string(engine::Button::kMainGroup);
   ui.tapToPlayButton = tap.gameObject();
   // The prompt is a picture only: the tap belongs to the big button around it.
   engine::Image& prompt = W::Picture(world, "tapToPlay", tap.transform(),
-                                     HudRect::Centered({0.0f, -80.0f}, {780.0f, 230.0f}), "button", C::kGo);
+                                     HudRect::At({0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 160.0f}), "button", C::kGo);
   W::Label(world, "Caption", prompt.transform(), HudRect::Fill(), kTapToPlay, W::kHeading, C::kWhite);
-  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({300.0f, -120.0f}, {170.0f, 170.0f}), "hand",
+  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({372.0f, -30.0f}, {130.0f, 130.0f}), "hand",
              C::kWhite);
   hud.tapToPlay = prompt.gameObject();
 
   BuildUpgradeRow(world, ui, root);
 
   engine::Button& debugger =
-      W::PushButton(world, "tamberDebugger", root, HudRect::At(kTop, {0.0f, -1180.0f}, {300.0f, 110.0f}), "DEBUG",
+      W::PushButton(world, "tamberDebugger", root, HudRect::At(kTopRight, {-200.0f, -240.0f}, {300.0f, 110.0f}), "DEBUG",
                     C::kMuted, W::kCaption);
   debugger.gameObject().SetActive(false);
   ui.tamberDebugger = debugger.gameObject();
@@ -120,36 +129,40 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
 
 void HudBuilder::BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Transform& root) {
   // Up to three rows of five under the tap prompt; the skins show the buttons of the animals with
-  // a skin left, and the row packs the shown ones.
-  constexpr float kCell = 208.0f;
-  constexpr float kButton = 196.0f;
-  constexpr int kPerRow = 5;
-  constexpr float kMargin = 24.0f;  // from the screen's bottom edge to the lowest row
-  engine::GameObject& panel = W::Node(world, "upgradePanel", root, HudRect::BottomBand(kMargin + 1.5f * kCell, 3.0f * kCell));
+  // a skin left, and the row packs the shown ones. Each button stacks, bottom up, its price, the
+  // preview of the skin it buys and the animal's level.
+  constexpr glm::vec2 kButton{196.0f, 258.0f};
+  engine::GameObject& panel =
+      W::Node(world, "upgradePanel", root, HudRect::BottomBand(kRowMargin + 1.5f * kRowCell.y, 3.0f * kRowCell.y));
   ButtonRow& layout = panel.AddComponent<ButtonRow>();
-  layout.cellSize = glm::vec2(kCell);
-  layout.maxPerRow = kPerRow;
+  layout.cellSize = kRowCell;
+  layout.maxPerRow = 5;
+  UpgradeLevels& levels = panel.AddComponent<UpgradeLevels>();
+  levels.ui = ui;
   panel.SetActive(false);
   ui.upgradePanel = panel;
   for (int a = 0; a < kAnimalCount; ++a) {
     const std::string name(AnimalName(static_cast<Animals>(a)));
-    engine::Image& face = W::Picture(world, "Upgrade" + name, panel.transform(),
-                                     HudRect::Centered({0.0f, 0.0f}, {kButton, kButton}), "button", C::kCard, true);
+    engine::Image& face = W::Picture(world, "Upgrade" + name, panel.transform(), HudRect::Centered({0.0f, 0.0f}, kButton),
+                                     "button", C::kCard, true);
     face.gameObject().AddComponent<engine::Button>();
-    engine::Image& preview = W::Picture(world, "Preview", face.transform(),
-                                        HudRect::Centered({0.0f, 34.0f}, {120.0f, 120.0f}), "", C::kWhite);
-    // Child 0 the gold face, child 1 the video face, then the price.
+    engine::Image& preview =
+        W::Picture(world, "Preview", face.transform(),
+                   HudRect::At({0.5f, 0.0f}, {0.0f, 138.0f}, glm::vec2(SkinLooks::kPreviewSize)), "", C::kWhite);
+    levels.labels.push_back(W::Label(world, "Level", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 229.0f}, {188.0f, 50.0f}),
+                                     UpgradeLevels::Caption(0), W::kCaption, C::kInk));
+    // Child 0 the gold face, child 1 the video face, then the price, clear of the coin.
     engine::GameObject& price =
-        W::Node(world, "Price", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {180.0f, 66.0f}));
+        W::Node(world, "Price", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {190.0f, 64.0f}));
     engine::Image& goldFace = W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), "button", C::kGold);
-    W::Picture(world, "Coin", goldFace.transform(), HudRect::At({0.0f, 0.5f}, {26.0f, 0.0f}, {44.0f, 44.0f}), "coin",
+    W::Picture(world, "Coin", goldFace.transform(), HudRect::At({0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}), "coin",
                C::kWhite);
     goldFace.gameObject().SetActive(false);
     engine::Image& videoFace = W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), "button", C::kGo);
     W::Label(world, "Caption", videoFace.transform(), HudRect::Fill(), "FREE", W::kCaption, C::kWhite);
     videoFace.gameObject().SetActive(false);
     engine::Text& label = W::Label(world, "animalUpgradePrice", price.transform(),
-                                   HudRect::At({0.5f, 0.5f}, {20.0f, 0.0f}, {136.0f, 66.0f}), "", W::kCaption, C::kInk);
+                                   HudRect::At({0.5f, 0.5f}, {20.0f, 0.0f}, {142.0f, 64.0f}), "", W::kCaption, C::kInk);
     face.gameObject().SetActive(false);
     ui.animalUpgradeButtons.push_back(face.gameObject());
     ui.animalUpgradePrice.push_back(label);

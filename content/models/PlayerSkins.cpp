@@ -59,6 +59,17 @@ engine::MeshRenderer& GorillaCoat(engine::World& world, engine::GameObject& mode
   return renderer;
 }
 
+// The player's model gets materials of its own, one set shared by all its parts: a skin then
+// dresses the whole animal, legs and head too, and the rivals' animals of the same kind keep
+// the plain coat they share.
+void OwnMaterials(engine::GameObject& model, Animals animal) {
+  const std::string name(AnimalName(animal));
+  std::vector<std::shared_ptr<engine::Material>> materials{engine::Material::Create(name + " player body", glm::vec4(1.0f))};
+  if (animal == Animals::Monkey) materials.push_back(engine::Material::Create(name + " player skin", glm::vec4(1.0f)));
+  for (engine::MeshRenderer* part : model.GetComponentsInChildren<engine::MeshRenderer>(true))
+    part->SetSharedMaterials(materials);
+}
+
 }  // namespace
 
 SkinManager& PlayerSkins::Build(engine::World& world, Player& player) {
@@ -76,12 +87,12 @@ SkinManager& PlayerSkins::Build(engine::World& world, Player& player) {
     record.name = look.name;
     engine::GameObject* model = player._Creatures[static_cast<size_t>(a)].animalGameObject.get();
     if (model) {
+      OwnMaterials(*model, animal);
       look.skinnedMeshRenderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
       if (animal == Animals::Gorilla) look.skinnedMeshRenderer = GorillaCoat(world, *model);
       if (animal == Animals::Duck) {
-        for (engine::Transform* duck : model->transform().children())
-          if (auto* r = duck->gameObject().GetComponentInChildren<engine::MeshRenderer>(true))
-            skins.duckMeshRenderer.push_back(r);
+        for (engine::MeshRenderer* r : model->GetComponentsInChildren<engine::MeshRenderer>(true))
+          skins.duckMeshRenderer.push_back(*r);
         if (!model->transform().children().empty())
           look.props = Hat(world, model->transform().GetChild(0).gameObject(), animal, hat, hatMaterial);
       } else {

@@ -89,7 +89,7 @@ std::vector<engine::SpriteRecipe> SkinLooks::PreviewSprites() {
     const auto animal = static_cast<Animals>(a);
     for (int skin = 1; skin < kSkins; ++skin) {
       const glm::vec4 body = colors[static_cast<size_t>(a)] * Tint(skin);
-      sprites.push_back({PreviewName(animal, skin), 64, 0.0f, [animal, body, skin](engine::Canvas2D& canvas) {
+      sprites.push_back({PreviewName(animal, skin), kPreviewSize, 0.0f, [animal, body, skin](engine::Canvas2D& canvas) {
                            AnimalIcons::Paint(std::string(AnimalName(animal)), body, canvas);
                            PaintBadge(canvas, skin);
                          }});

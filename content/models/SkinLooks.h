@@ -22,6 +22,8 @@ namespace content {
 class SkinLooks {
  public:
   static constexpr int kSkins = 4;
+  // A preview's side in atlas pixels: the upgrade button shows it at this many canvas units.
+  static constexpr int kPreviewSize = 128;
 
   // The main texture of skin `skin` (0 .. kSkins - 1); painted on first draw.
   static std::shared_ptr<engine::Texture> Texture(int skin);

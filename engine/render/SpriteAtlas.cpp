@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// Wide enough for the engine's sprites and some eighty 128-pixel pictures of the game's; only
+// the rows in use are kept, so a small set makes a short texture.
+constexpr int kAtlasSize = 2048;
 constexpr int kPad = 3;  // clear pixels round each sprite so filtering never bleeds between them
 constexpr int kIcon = 128;
 constexpr int kRoundSize = 96;

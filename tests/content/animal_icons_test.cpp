@@ -11,10 +11,12 @@
 #include "content/hud/FoodPictures.h"
 #include "content/models/Shapes.h"
 #include "content/models/AnimalColors.h"
+#include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/SpriteAtlas.h"
 #include "racers/FormTuningTable.h"
+#include "tests/support/LogCapture.h"
 
 namespace content {
 namespace {
@@ -72,6 +74,19 @@ TEST(AnimalIcons, EveryAnimalsFoodsArePaintedInTheAtlas) {
       EXPECT_LT(c.opaque, 0.85) << food;
     }
   }
+}
+
+TEST(AnimalIcons, EverySkinPreviewIsPackedAtFullSize) {
+  support::LogCapture log;
+  const SpriteAtlas atlas(AnimalIcons::AtlasSprites());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Text();
+  for (int a = 0; a < kAnimalCount; ++a)
+    for (int skin = 1; skin < SkinLooks::kSkins; ++skin) {
+      const std::string name = SkinLooks::PreviewName(static_cast<Animals>(a), skin);
+      const SpriteAtlas::Sprite* s = atlas.Find(name);
+      ASSERT_NE(s, nullptr) << name;
+      EXPECT_EQ(s->size, glm::ivec2(SkinLooks::kPreviewSize)) << name;
+    }
 }
 
 TEST(AnimalIcons, AnimalIconsAreSolidPicturesInTheirOwnColours) {

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "content/hud/HudRaceView.h"
+#include "content/models/SkinLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "flow/Progress.h"
 #include "hud_fixture.h"
 #include "racers/AnimalNames.h"
 #include "screens/LevelComplete.h"
@@ -193,6 +195,50 @@ TEST_P(HudOnWindow, ShownElementsFitTheScreenAndButtonsDoNotOverlap) {
 INSTANTIATE_TEST_SUITE_P(Windows, HudOnWindow,
                          ::testing::Values(glm::vec2(1080.0f, 1920.0f), glm::vec2(540.0f, 960.0f),
                                            glm::vec2(1080.0f, 2340.0f)));
+
+TEST_F(HudLayout, EachUpgradeButtonStacksItsLevelPreviewAndPriceApart) {
+  UIManager& u = hudController();
+  std::vector<int32_t> stored(static_cast<size_t>(kAnimalCount), 0);
+  stored[1] = 1;
+  stored[2] = 2;
+  Progress::Of(world).SetAnimalSkinLevel(stored);
+  Frames(1);  // the HUD reads the stored levels at its first frame
+  u.upgradePanel->SetActive(true);
+  for (const auto& button : u.animalUpgradeButtons) button->SetActive(true);
+  Frames(2);
+  ASSERT_EQ(u.animalLevels.size(), static_cast<size_t>(kAnimalCount));
+  auto overlap = [](const engine::UiRect& p, const engine::UiRect& q) {
+    return p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+  };
+  auto inside = [](const engine::UiRect& inner, const engine::UiRect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
+  };
+  for (int i = 0; i < kAnimalCount; ++i) {
+    SCOPED_TRACE(i);
+    engine::GameObject& button = *u.animalUpgradeButtons[static_cast<size_t>(i)];
+    engine::Transform* level = button.transform().Find("Level");
+    engine::Transform* preview = button.transform().Find("Preview");
+    engine::Transform* price = button.transform().Find("Price");
+    ASSERT_TRUE(level && preview && price);
+    const char* expected[] = {"LV 1", "LV 2", "LV 3"};
+    EXPECT_EQ(level->gameObject().GetComponent<engine::Text>()->text, expected[i == 1 ? 1 : i == 2 ? 2 : 0]);
+    const engine::UiRect b = ScreenRectOf(button);
+    const engine::UiRect parts[] = {ScreenRectOf(level->gameObject()), ScreenRectOf(preview->gameObject()),
+                                    ScreenRectOf(price->gameObject())};
+    for (size_t p = 0; p < 3; ++p) {
+      EXPECT_TRUE(inside(parts[p], b)) << p;
+      for (size_t q = p + 1; q < 3; ++q) EXPECT_FALSE(overlap(parts[p], parts[q])) << p << " / " << q;
+    }
+    // The preview is drawn at its atlas size on the reference phone, so it stays sharp.
+    EXPECT_FLOAT_EQ(parts[1].size().x, static_cast<float>(content::SkinLooks::kPreviewSize));
+    // The price's digits sit clear of the coin on the gold face.
+    engine::Transform* coin = price->Find("GoldFace")->Find("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FALSE(overlap(ScreenRectOf(coin->gameObject()),
+                         ScreenRectOf(u.animalUpgradePrice[static_cast<size_t>(i)]->gameObject())));
+  }
+}
 
 TEST_F(HudLayout, APopupShieldsThePageBelow) {
   UIManager& u = hudController();

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "scene_fixture.h"
 #include "screens/UIManager.h"
@@ -77,6 +78,37 @@ TEST_F(Skins, TheGorillasColoursAreSetForEverySkinIncludingZero) {
   skins().UpgradeSkin(SkinManager::kGorillaIndex, 1);
   EXPECT_NE(mats[2]->mainTexture(), worn0);
   EXPECT_TRUE(skins()._PlayerSkinManager[SkinManager::kGorillaIndex].props->activeSelf());
+}
+
+// A skin dresses every part of the player's animal (legs, head, each duck of the Duck's line), the
+// Monkey's too, and leaves the rivals' animals of the same kind in their plain coat.
+TEST_F(Skins, ASkinCoversTheWholePlayerAnimalAndNoRivals) {
+  LoadAt(0, 1);
+  const Enemy* rival = world.FindObjectOfType<Enemy>();
+  ASSERT_NE(rival, nullptr);
+  for (int a : {0, SkinManager::kMonkeyIndex, SkinManager::kDuckIndex}) {
+    SCOPED_TRACE(a);
+    skins().UpgradeSkin(a, 2);
+    const auto& look = skins()._PlayerSkinManager[static_cast<size_t>(a)];
+    const auto& worn = a == SkinManager::kMonkeyIndex ? skins().textureLevel2[0] : look.textures[2];
+    engine::GameObject* model = Player::Instance()->_Creatures[static_cast<size_t>(a)].animalGameObject.get();
+    ASSERT_NE(model, nullptr);
+    int parts = 0;
+    for (engine::MeshRenderer* part : model->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (part->gameObject().name() == "SkinHat") continue;  // the prop keeps its own colour
+      ASSERT_TRUE(part->sharedMaterial()) << part->gameObject().name();
+      EXPECT_EQ(part->sharedMaterial()->mainTexture(), worn) << part->gameObject().name();
+      ++parts;
+    }
+    EXPECT_GT(parts, a == SkinManager::kDuckIndex ? 6 : 2) << "legs and head are parts of their own";
+    EXPECT_TRUE(look.props->activeSelf());
+    engine::GameObject* theirs = rival->_Creatures[static_cast<size_t>(a)].animalGameObject.get();
+    ASSERT_NE(theirs, nullptr);
+    for (engine::MeshRenderer* part : theirs->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (auto m = part->sharedMaterial()) {
+        EXPECT_NE(m->mainTexture(), worn) << part->gameObject().name();
+      }
+  }
 }
 
 struct StoredCase {
