@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/QuitPrompt.h"
 
 namespace app {
 namespace {
@@ -207,7 +208,10 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed() {
   WindowEventBridge events(*world_);
-  if (auto* ui = world_->GetSystem<engine::UiSystem>()) ui->quitRequested.Add([this] { world_->RequestQuit(); });
+  if (auto* ui = world_->GetSystem<engine::UiSystem>()) ui->quitRequested.Add([this] {
+      // The game's prompt decides when it is there (it asks first in a race).
+      if (!world_->FindObjectOfType<QuitPrompt>()) world_->RequestQuit();
+    });
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   FrameTimeSummary frameTimes;

@@ -56,7 +56,6 @@ constexpr int kClaimSkinVideo = 4;
 // Colours before the level's environment paints them.
 constexpr glm::vec4 kTrackColor{0.95f, 0.85f, 0.6f, 1.0f};
 constexpr glm::vec4 kSideTrackColor{0.55f, 0.8f, 0.35f, 1.0f};
-constexpr float kThemeVolume = 0.6f;
 
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
@@ -67,9 +66,10 @@ AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
     Sound sound;
     sound.name = std::string(name);
     sound.clip = GameSounds::Get(name);
+    sound.volume = GameSounds::Volume(name);
     if (name == AudioManager::kTheme) {
       sound.loop = true;
-      sound.volume = kThemeVolume;
+      sound.ducks = true;
     }
     audio.sounds.push_back(std::move(sound));
   }

@@ -260,43 +260,51 @@ constexpr SynthNote kDuck[] = {
     {0.20f, 0.14f, W::Square, 600.0f, 420.0f, 0.3f, 0.005f, 0.2f, 0.03f, 35.0f, 1.2f},
 };
 
+constexpr float kThemeVolume = 0.5f;
+constexpr float kAnimalCallVolume = 0.5f;
+
 constexpr SynthNote kGenericBlip[] = {
     {0.00f, 0.08f, W::Square, 880.0f, 880.0f, 0.5f, 0.002f, 0.03f, 0.02f},
 };
 
-// A name's recipe: synth notes, or a theme variant (notes empty).
+// A name's recipe: synth notes, or a theme variant (notes empty), and the volume it plays at.
+// Every clip is normalized to one peak, so the volumes set the balance: square waves and broad
+// noise sound loudest at a given peak and get the lowest, sounds that repeat quickly (coins, up
+// to three a second) sit under the rest, and two effects at once stay inside the limiter's
+// headroom.
 struct Entry {
   std::string_view name;
   std::span<const SynthNote> notes;
   int themeVariant = -1;
+  float volume = kAnimalCallVolume;
 };
 
 constexpr Entry kRecipes[] = {
-    {"Theme", {}, 0},
-    {"Theme2", {}, 1},
-    {"Theme3", {}, 2},
-    {"LevelComplete", kLevelComplete},
-    {"LevelFail", kLevelFail},
-    {"Transform", kTransform},
-    {"Hit", kHit},
-    {"MystryFood", kMystryFood},
-    {"Combo1", kCombo1},
-    {"Combo2", kCombo2},
-    {"Combo3", kCombo3},
-    {"CoinSpawn", kCoinSpawn},
-    {"IncCoin", kIncCoin},
-    {"AnimalProgress", kAnimalProgress},
-    {"AnimalUnlock", kAnimalUnlock},
-    {"FoodBite", kFoodBite},
-    {"AnimalLevelUp", kAnimalLevelUp},
-    {"Coin", kCoin1},
-    {"Coin1", kCoin1},
-    {"Coin2", kCoin2},
-    {"Coin3", kCoin3},
-    {"Click", kClick},
-    {"Whoosh", kWhoosh},
-    {"Splash", kSplash},
-    {"Pop", kPop},
+    {"Theme", {}, 0, kThemeVolume},
+    {"Theme2", {}, 1, kThemeVolume},
+    {"Theme3", {}, 2, kThemeVolume},
+    {"LevelComplete", kLevelComplete, -1, 0.55f},
+    {"LevelFail", kLevelFail, -1, 0.55f},
+    {"Transform", kTransform, -1, 0.55f},
+    {"Hit", kHit, -1, 0.7f},
+    {"MystryFood", kMystryFood, -1, 0.55f},
+    {"Combo1", kCombo1, -1, 0.6f},
+    {"Combo2", kCombo2, -1, 0.6f},
+    {"Combo3", kCombo3, -1, 0.6f},
+    {"CoinSpawn", kCoinSpawn, -1, 0.35f},
+    {"IncCoin", kIncCoin, -1, 0.4f},
+    {"AnimalProgress", kAnimalProgress, -1, 0.55f},
+    {"AnimalUnlock", kAnimalUnlock, -1, 0.5f},
+    {"FoodBite", kFoodBite, -1, 0.6f},
+    {"AnimalLevelUp", kAnimalLevelUp, -1, 0.45f},
+    {"Coin", kCoin1, -1, 0.3f},
+    {"Coin1", kCoin1, -1, 0.3f},
+    {"Coin2", kCoin2, -1, 0.3f},
+    {"Coin3", kCoin3, -1, 0.3f},
+    {"Click", kClick, -1, 0.5f},
+    {"Whoosh", kWhoosh, -1, 0.45f},
+    {"Splash", kSplash, -1, 0.5f},
+    {"Pop", kPop, -1, 0.5f},
     {"Leopard", kLeopard},
     {"Elephant", kElephant},
     {"Shark", kShark},
@@ -329,6 +337,11 @@ std::vector<std::string_view> GameSounds::Names() {
 }
 
 bool GameSounds::Knows(std::string_view name) { return FindRecipe(name) != nullptr; }
+
+float GameSounds::Volume(std::string_view name) {
+  const Entry* recipe = FindRecipe(name);
+  return recipe ? recipe->volume : kAnimalCallVolume;
+}
 
 engine::ClipRecipe GameSounds::Recipe(std::string_view name) {
   const Entry* recipe = FindRecipe(name);

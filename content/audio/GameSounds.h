@@ -19,6 +19,9 @@ class GameSounds {
   static std::vector<std::string_view> Names();
   static bool Knows(std::string_view name);
   static engine::ClipRecipe Recipe(std::string_view name);
+  // The volume (0..1) the name plays at, so the sounds are balanced against each other; an
+  // unknown name gets the animal calls' level.
+  static float Volume(std::string_view name);
   // A fresh clip named `name`.
   static std::shared_ptr<const engine::AudioClip> Make(std::string_view name);
   // The run's one clip of that name (see engine::ClipSynth::Get).

@@ -70,6 +70,7 @@ HudHandles HudBuilder::Build(engine::World& world) {
   HudPopups::BuildBonusOffer(world, ui, hud);
   HudPopups::BuildDebugLevelPicker(world, ui, hud);
   HudPopups::BuildMessagePopup(world, ui, hud);
+  HudPopups::BuildQuitPrompt(world, ui);
   hud.notification = HudToast::Make();
   return hud;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "screens/MessagePopup.h"
+#include "screens/QuitPrompt.h"
 #include "screens/UIManager.h"
 
 namespace content {
@@ -211,6 +212,24 @@ void HudPopups::BuildMessagePopup(engine::World& world, UIManager& ui, HudHandle
   messages.content = hud.messageContent;
   hud.messages = messages;
   hud.messagePopup = Hidden(popup);
+}
+
+void HudPopups::BuildQuitPrompt(engine::World& world, UIManager& ui) {
+  engine::GameObject& root = PopupRoot(world, "quitPrompt", ui, {920.0f, 900.0f});
+  engine::Transform& t = root.transform();
+  W::Label(world, "Title", t, HudRect::Centered({0.0f, 250.0f}, {860.0f, 200.0f}), "QUIT THE RACE?", W::kHeading,
+           C::kInk);
+  engine::Button& resume = W::PushButton(world, "resumeButton", t, HudRect::Centered({0.0f, 20.0f}, kWideButton),
+                                         "RESUME", C::kGo, W::kHeading);
+  resume.shortcutGroup = std::string(engine::Button::kMainGroup);
+  engine::Button& quit = W::PushButton(world, "quitButton", t, HudRect::Centered({0.0f, -230.0f}, kSmallButton), "QUIT",
+                                       C::kDanger, W::kBody);
+  root.AddComponent<engine::Popup>().closeButton = resume;
+
+  QuitPrompt& prompt = world.CreateObject("QuitPrompt").AddComponent<QuitPrompt>();
+  prompt.panel = Hidden(root);
+  resume.onClick.Add(prompt, [&prompt] { prompt.Resume(); });
+  quit.onClick.Add(prompt, [&prompt] { prompt.Quit(); });
 }
 
 }  // namespace content

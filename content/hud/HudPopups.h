@@ -9,7 +9,8 @@ class World;
 namespace content {
 
 // The HUD's popups and panels over the race: level complete, game over with the revive offer,
-// the bonus-level offer, title and end panel, the debug level picker and the message popup.
+// the bonus-level offer, title and end panel, the debug level picker, the message popup and the
+// quit question.
 // Each covers the screen with a shade that catches taps, so nothing below can be pressed.
 class HudPopups {
  public:
@@ -23,6 +24,8 @@ class HudPopups {
   static void BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles& hud);
   static void BuildDebugLevelPicker(engine::World& world, UIManager& ui, HudHandles& hud);
   static void BuildMessagePopup(engine::World& world, UIManager& ui, HudHandles& hud);
+  // The question Escape asks in a race, over everything else, with the QuitPrompt that shows it.
+  static void BuildQuitPrompt(engine::World& world, UIManager& ui);
 };
 
 }  // namespace content

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -11,6 +14,10 @@ namespace engine {
 namespace {
 // SDL_mixer has one mixer per process; this is the engine's record of who holds it.
 bool g_mixerHeld = false;
+
+void LimitOutput(void* limiter, Uint8* stream, int bytes) {
+  static_cast<MasterLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
+}
 }  // namespace
 
 const char* AudioOutputName(AudioOutput output) {
@@ -69,6 +76,12 @@ AudioOutput AudioDevice::Open(const Request& request) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &channels_);
   mixChannels_ = Mix_AllocateChannels(-1);
+  if (format == AUDIO_S16SYS) {
+    limiter_ = std::make_unique<MasterLimiter>(frequency_, channels_);
+    Mix_SetPostMix(LimitOutput, limiter_.get());
+  } else {
+    Log::Warning("audio: the mixer runs in another sample format than asked; output is not limited");
+  }
   Log::Info("audio: " + driver_ + " driver, " + std::to_string(frequency_) + " Hz, " + std::to_string(channels_) +
             " channel(s)");
   return result;
@@ -77,13 +90,20 @@ AudioOutput AudioDevice::Open(const Request& request) {
 void AudioDevice::Close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
+  limiter_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (ownsMixer_) g_mixerHeld = false;
   open_ = false;
   ownsMixer_ = false;
   driver_.clear();
   frequency_ = channels_ = mixChannels_ = 0;
+}
+
+int AudioDevice::ChannelVolume(float gain) {
+  const float mixed = std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f) * MasterLimiter::kHeadroom;
+  return static_cast<int>(std::lround(mixed * MIX_MAX_VOLUME));
 }
 
 void AudioDevice::EnsureChannels(int count) {

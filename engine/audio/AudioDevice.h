@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/MasterLimiter.h"
 
 struct Mix_Chunk;
 
@@ -20,7 +23,8 @@ const char* AudioOutputName(AudioOutput output);
 
 // The SDL_mixer device: opening with its fallback chain, channel count, and turning clips into
 // mixer chunks in the device's own format. Only one device exists per process (SDL_mixer is a
-// single global mixer), so a second open while one is held runs silent.
+// single global mixer), so a second open while one is held runs silent. Everything it plays
+// passes its MasterLimiter on the way out.
 class AudioDevice {
  public:
   struct Request {
@@ -49,6 +53,9 @@ class AudioDevice {
   // Makes sure at least `count` mixer channels exist (never shrinks, so nothing playing is cut).
   void EnsureChannels(int count);
   int channelCount() const { return mixChannels_; }
+  // The mixer's channel volume (0..MIX_MAX_VOLUME) for a gain of 0..1, leaving the limiter its
+  // headroom.
+  static int ChannelVolume(float gain);
 
   // A chunk in the device's format, or nullptr (with an error logged) when the mixer refuses it.
   // The caller frees it with FreeChunk.
@@ -64,6 +71,7 @@ class AudioDevice {
   int frequency_ = 0;
   int channels_ = 0;
   int mixChannels_ = 0;
+  std::unique_ptr<MasterLimiter> limiter_;  // read by the mixer's thread while open
 };
 
 }  // namespace engine

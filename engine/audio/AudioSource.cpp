@@ -35,6 +35,11 @@ void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, AudioSystem::kMinPitch, AudioSystem::kMaxPitch);
 }
 
+void AudioSource::SetDucks(bool ducks) {
+  ducks_ = ducks;
+  if (audio_ && voice_.valid()) audio_->SetVoiceDucks(voice_, ducks_);
+}
+
 void AudioSource::Play() {
   if (!clip_) {
     Log::Warning("AudioSource on \"" + name() + "\": Play with no clip; nothing plays");
@@ -50,7 +55,10 @@ void AudioSource::Play() {
     warnedNoSystem_ = true;
     return;
   }
-  if (!voice_.valid()) voice_ = audio->OpenVoice();
+  if (!voice_.valid()) {
+    voice_ = audio->OpenVoice();
+    audio->SetVoiceDucks(voice_, ducks_);
+  }
   ++playCount_;
   audio->PlayVoice(voice_, clip_, pitch_, volume_, loop_);
 }

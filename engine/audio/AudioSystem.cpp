@@ -111,6 +111,13 @@ void AudioSystem::SetVoiceVolume(VoiceId id, float volume) {
   ApplyGain(id.slot);
 }
 
+void AudioSystem::SetVoiceDucks(VoiceId id, bool ducks) {
+  Voice* v = Find(id);
+  if (!v || v->ducks == ducks) return;
+  v->ducks = ducks;
+  ApplyGain(id.slot);
+}
+
 float AudioSystem::VoiceGain(VoiceId id) const {
   const Voice* v = Find(id);
   return v ? GainOf(*v) : 0.0f;
@@ -120,11 +127,30 @@ int AudioSystem::openVoiceCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.open; }));
 }
 
-float AudioSystem::GainOf(const Voice& voice) const { return muted_ ? 0.0f : voice.volume * masterVolume_; }
+float AudioSystem::GainOf(const Voice& voice) const {
+  if (muted_) return 0.0f;
+  return voice.volume * masterVolume_ * (voice.ducks ? duck_ : 1.0f);
+}
+
+void AudioSystem::UpdateDuck(double seconds) {
+  if (paused_ || !(seconds > 0.0)) return;
+  bool effectPlaying = false;
+  for (size_t i = 0; i < voices_.size() && !effectPlaying; ++i) {
+    const Voice& v = voices_[i];
+    effectPlaying = v.open && !v.ducks && VoicePlaying(VoiceId{static_cast<int>(i), v.generation});
+  }
+  const float target = effectPlaying ? kDuckGain : 1.0f;
+  if (duck_ == target) return;
+  const double span = 1.0 - kDuckGain;
+  const auto step = static_cast<float>(span * seconds / (effectPlaying ? kDuckDownSeconds : kDuckUpSeconds));
+  duck_ = effectPlaying ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i].open && voices_[i].ducks) ApplyGain(static_cast<int>(i));
+}
 
 void AudioSystem::ApplyGain(int slot) {
   if (!device_.isOpen()) return;
-  Mix_Volume(slot, static_cast<int>(std::lround(GainOf(voices_[slot]) * MIX_MAX_VOLUME)));
+  Mix_Volume(slot, AudioDevice::ChannelVolume(GainOf(voices_[slot])));
 }
 
 // ---------------------------------------------------------------- chunks
@@ -194,6 +220,7 @@ int AudioSystem::PlayCount(const std::string& clipName) const {
 void AudioSystem::EndFrame(World& world) {
   world_ = &world;
   Advance(world.time().unscaledDeltaTime);
+  UpdateDuck(world.time().unscaledDeltaTime);
 }
 
 void AudioSystem::Quit(World& /*world*/) { StopAll(); }

@@ -46,6 +46,10 @@ class AudioSystem final : public System {
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 4.0f;
 
+  static constexpr float kDuckGain = 0.45f;          // a ducking voice's share while effects play
+  static constexpr double kDuckDownSeconds = 0.04;   // from full to kDuckGain
+  static constexpr double kDuckUpSeconds = 0.6;      // back, once the last effect ends
+
   AudioSystem();
   explicit AudioSystem(Options options);
   ~AudioSystem() override;
@@ -66,8 +70,13 @@ class AudioSystem final : public System {
   // True from Play until it ends or is stopped; a paused sound still counts as playing.
   bool VoicePlaying(VoiceId id) const;
   void SetVoiceVolume(VoiceId id, float volume);
-  // The gain the voice is heard with: volume × master volume, 0 while muted.
+  // Makes the voice dip under the others (see kDuckGain); off for a new voice.
+  void SetVoiceDucks(VoiceId id, bool ducks);
+  // The gain the voice is heard with: volume × master volume (× the duck level for a ducking
+  // voice), 0 while muted.
   float VoiceGain(VoiceId id) const;
+  // Where the ducking voices stand: 1 with no effect playing, down to kDuckGain.
+  float duckLevel() const { return duck_; }
   int openVoiceCount() const;
 
   // --- Global controls ---
@@ -99,6 +108,7 @@ class AudioSystem final : public System {
     bool open = false;
     bool playing = false;
     bool loop = false;
+    bool ducks = false;
     float volume = 1.0f;
     double remaining = 0.0;  // simulated seconds left; unused with a device
     std::shared_ptr<const AudioClip> clip;
@@ -117,6 +127,8 @@ class AudioSystem final : public System {
   void ApplyGain(int slot);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop);
   void DropUnusedChunks();
+  // Moves the duck level towards where the playing voices ask, over `seconds` of real time.
+  void UpdateDuck(double seconds);
 
   Options options_;
   AudioDevice device_;
@@ -129,6 +141,7 @@ class AudioSystem final : public System {
   bool paused_ = false;
   bool muted_ = false;
   float masterVolume_ = 1.0f;
+  float duck_ = 1.0f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace engine {
 
 namespace {
 
-// Digit keys in slot order: slot i is the (i + 1)-th button of the group from the left; 0 is the tenth.
+// Digit keys in slot order: slot i is the (i + 1)-th button of the group in reading order; 0 is the tenth.
 constexpr std::array<int, 10> kDigits = {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5,
                                          SDLK_6, SDLK_7, SDLK_8, SDLK_9, SDLK_0};
 constexpr std::array<int, 10> kKeypadDigits = {SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4, SDLK_KP_5,
@@ -71,12 +72,17 @@ void KeyboardShortcuts::TapMain(UiSystem& ui) {
 
 void KeyboardShortcuts::TapDigit(UiSystem& ui, int slot) {
   const std::string& group = ui.shortcutGroups.digits;
-  std::vector<glm::vec2> centres;
+  std::vector<const UiNode*> shown;
   for (const UiNode& node : ui.Nodes())
-    if (node.button && node.button->shortcutGroup == group && Shown(node))
-      centres.push_back(node.center);
-  std::stable_sort(centres.begin(), centres.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-  if (slot < static_cast<int>(centres.size())) ui.TapAt(centres[static_cast<size_t>(slot)]);
+    if (node.button && node.button->shortcutGroup == group && Shown(node)) shown.push_back(&node);
+  // Reading order: the top row first, each row from the left. Buttons whose centres lie within
+  // half a button's height of each other share a row, so a slightly uneven row still reads as one.
+  std::stable_sort(shown.begin(), shown.end(), [](const UiNode* a, const UiNode* b) {
+    const float sameRow = 0.5f * std::min(a->size.y, b->size.y);
+    if (std::abs(a->center.y - b->center.y) > sameRow) return a->center.y > b->center.y;  // y is up
+    return a->center.x < b->center.x;
+  });
+  if (slot < static_cast<int>(shown.size())) ui.TapAt(glm::vec2(shown[static_cast<size_t>(slot)]->center));
 }
 
 void KeyboardShortcuts::Escape(UiSystem& ui) {

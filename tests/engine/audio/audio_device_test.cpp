@@ -142,8 +142,9 @@ TEST(AudioDeviceTest, PauseHoldsAndResumeFinishes) {
   EXPECT_FALSE(late.IsPlaying());
 }
 
-// Plays a clip on the disk driver and returns the 16-bit samples it wrote.
-std::vector<int16_t> RecordOnDisk(const std::string& tag, bool muted) {
+// Plays clips on the disk driver, all at once, and returns the 16-bit samples it wrote.
+std::vector<int16_t> RecordOnDisk(const std::string& tag, bool muted,
+                                  const std::vector<const char*>& sounds = {"LevelComplete"}) {
   const auto path =
       std::filesystem::path(::testing::TempDir()) / ("menagerie_disk_" + tag + "_" + std::to_string(getpid()) + ".raw");
   std::filesystem::remove(path);
@@ -153,8 +154,9 @@ std::vector<int16_t> RecordOnDisk(const std::string& tag, bool muted) {
     Scene scene;
     EXPECT_EQ(scene.audio.device().driverName(), "disk");
     scene.audio.SetMuted(muted);
-    auto& fanfare = scene.Source("LevelComplete");
-    fanfare.Play();
+    std::vector<AudioSource*> players;
+    for (const char* sound : sounds) players.push_back(&scene.Source(sound));
+    for (AudioSource* player : players) player->Play();
     Sleep(0.5);
   }  // closing the device flushes the file
   std::ifstream in(path, std::ios::binary);
@@ -177,6 +179,17 @@ TEST(AudioDeviceTest, DiskDriverWritesThePlayedSound) {
   EXPECT_GT(PeakOf(samples), 8000);
   const auto nonZero = std::count_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
   EXPECT_GT(nonZero, 44100 / 5);
+}
+
+// Three loud sounds together sum to more than twice full scale; what leaves the process never
+// sits at the rail.
+TEST(AudioDeviceTest, ASumPastFullScaleComesOutUnclipped) {
+  const auto samples = RecordOnDisk("sum", /*muted=*/false, {"Hit", "Combo1", "Combo2"});
+  ASSERT_GT(samples.size(), 44100u / 10);
+  const auto clipped =
+      std::count_if(samples.begin(), samples.end(), [](int16_t v) { return v >= 32767 || v <= -32767; });
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(PeakOf(samples), 26000) << "the sum is still loud";
 }
 
 TEST(AudioDeviceTest, MutedOutputIsSilent) {

@@ -145,6 +145,35 @@ TEST_F(HeadlessAudioTest, MuteSilencesWithoutForgettingVolumes) {
   EXPECT_FLOAT_EQ(source.volume(), 1.0f);
 }
 
+// A music bed dips while an effect plays and comes back after it; the effect itself stays whole.
+TEST_F(HeadlessAudioTest, MusicDucksUnderEffectsAndComesBack) {
+  auto& music = NewSource(HalfSecondClip("Theme"), /*loop=*/true);
+  music.SetDucks(true);
+  music.SetVolume(0.6f);
+  auto& effect = NewSource(HalfSecondClip("Coin"));
+  effect.SetVolume(0.5f);
+  music.Play();
+  Frames(10);
+  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f) << "nothing else plays: no duck";
+  effect.Play();
+  Frames(4);  // past kDuckDownSeconds
+  EXPECT_FLOAT_EQ(audio.duckLevel(), AudioSystem::kDuckGain);
+  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f * AudioSystem::kDuckGain);
+  EXPECT_FLOAT_EQ(audio.VoiceGain(effect.voice()), 0.5f) << "the effect is not ducked";
+  Frames(30);  // the effect has ended
+  ASSERT_FALSE(effect.IsPlaying());
+  EXPECT_GT(audio.duckLevel(), AudioSystem::kDuckGain);
+  EXPECT_LT(audio.duckLevel(), 1.0f) << "the bed comes back gradually, not in a jump";
+  Frames(40);
+  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f);
+  // A second bed is not an effect: two ducking voices never duck each other.
+  auto& other = NewSource(HalfSecondClip("Theme2"), /*loop=*/true);
+  other.SetDucks(true);
+  other.Play();
+  Frames(5);
+  EXPECT_FLOAT_EQ(audio.duckLevel(), 1.0f);
+}
+
 TEST_F(HeadlessAudioTest, ManySoundsOverlap) {
   std::vector<AudioSource*> sources;
   for (int i = 0; i < 40; ++i) sources.push_back(&NewSource(HalfSecondClip(std::to_string(i))));

@@ -41,6 +41,20 @@ TEST_F(Shortcuts, DigitsPressAnimalButtonsFromLeftToRight) {
   EXPECT_EQ(pressed, (std::vector<int>{1, 2, 0, 2}));
 }
 
+// Two rows, made bottom row first and out of order, one button a little off its row's line:
+// the digits read the top row from the left, then the bottom row.
+TEST_F(Shortcuts, DigitsReadTwoRowsTopRowFirst) {
+  const std::vector<glm::vec2> places = {{-200, -700}, {200, -700}, {0, -700}, {200, -520}, {-200, -530}, {0, -515}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    auto b = MakeButton("Animal" + std::to_string(i), root, places[i], {150, 150});
+    b.button->shortcutGroup = "row";
+    b.button->onClick.Add([this, i] { pressed.push_back(static_cast<int>(i)); });
+    animals.push_back(b);
+  }
+  for (int key : {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6}) EXPECT_TRUE(ui.PressKey(key));
+  EXPECT_EQ(pressed, (std::vector<int>{4, 5, 3, 0, 2, 1}));
+}
+
 TEST_F(Shortcuts, ZeroIsTheTenthAndBeyondTheRowNothingHappens) {
   EXPECT_EQ(KeyboardShortcuts::DigitSlot(SDLK_0), 9);
   EXPECT_EQ(KeyboardShortcuts::DigitSlot(SDLK_1), 0);
