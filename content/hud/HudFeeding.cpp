@@ -66,9 +66,10 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
   FoodManager& food = world.CreateObject("FoodManager").AddComponent<FoodManager>();
   const engine::Ref<FoodManager> self(food);
 
-  // On the main page: the food button with its badge.
+  // On the main page, top centre between the toggles and the gold counter: the bottom belongs to
+  // the upgrade row, the middle to the title and the racers.
   engine::Button& open = W::PushButton(world, "foodButton", ui.mainPagePanel->transform(),
-                                       HudRect::At(kBottom, {0.0f, 300.0f}, {340.0f, 120.0f}), "FEED", C::kGo,
+                                       HudRect::At({0.5f, 1.0f}, {0.0f, -95.0f}, {250.0f, 110.0f}), "FEED", C::kGo,
                                        W::kCaption);
   engine::Image& badge = W::Picture(world, "notificationIcon", open.transform(),
                                     HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), "circle", C::kDanger);
