@@ -18,7 +18,7 @@ void MystryFoods::OnEatFood() {
 }
 
 void MystryFoods::PlaySound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(kSound));
 }
 
 void MystryFoods::OnAnimationEvent(const std::string& name, const std::string& /*argument*/) {

@@ -41,6 +41,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "utilities/GameTimer.h"
@@ -61,9 +62,9 @@ constexpr float kThemeVolume = 0.6f;
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
   AudioManager& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
-  for (const char* theme : {"Theme", "Theme2", "Theme3"}) audio.themes.push_back(GameSounds::Get(theme));
+  for (std::string_view theme : {sound_names::kTheme, sound_names::kTheme2, sound_names::kTheme3}) audio.themes.push_back(GameSounds::Get(theme));
   for (std::string_view name : GameSounds::Names()) {
-    if (name == "Theme2" || name == "Theme3") continue;
+    if (name == sound_names::kTheme2 || name == sound_names::kTheme3) continue;
     Sound sound;
     sound.name = std::string(name);
     sound.clip = GameSounds::Get(name);

@@ -23,6 +23,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/PelloraAnalytics.h"
 #include "utilities/DeveloperOptions.h"
@@ -73,8 +74,8 @@ void Vibrate(HapticKind kind) {
   if (AudioManager* audio = AudioManager::Instance()) audio->OnVibrate(kind);
 }
 
-void PlaySound(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
+void PlaySound(std::string_view name) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(name));
 }
 
 // A whole turn about `axis` at `degreesPerSecond`, linear, for ever.
@@ -146,7 +147,7 @@ void GameManager::OnTapToStart() {
 
 void GameManager::OnLevelCompleted() {
   Vibrate(HapticKind::Success);
-  PlaySound("LevelComplete");
+  PlaySound(sound_names::kLevelComplete);
   const int wonLevelNumber = levelCounter;
   levelManager = levelManager + 1 == kLevelsPlayed ? kRepeatFromIndex : levelManager + 1;
   LevelCompleteEvent(wonLevelNumber);
@@ -159,7 +160,7 @@ void GameManager::OnLevelCompleted() {
 
 void GameManager::OnLevelFail() {
   Vibrate(HapticKind::Failure);
-  PlaySound("LevelFail");
+  PlaySound(sound_names::kLevelFail);
   LevelFailEvent(levelCounter);
 }
 

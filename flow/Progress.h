@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/PrefsStore.h"
+#include "utilities/CoinManager.h"
 #include "utilities/JsonHelper.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct ProgressKeys {
   static constexpr std::string_view kSound = "Sound";                                  // string, never read
   static constexpr std::string_view kVibrate = "Vibrate";                              // string, never read
   // Keys of the maker's library.
-  static constexpr std::string_view kCoins = "Coins";  // int, 0
+  static constexpr std::string_view kCoins = PELLORA::CoinManager::kCoinsKey;  // int, 0
   // An unlockable item's progress is stored under the item's own name (int, 0); a cached remote
   // value under this prefix followed by the variable's name (float or int, the current value).
   static constexpr std::string_view kRemoteCachePrefix = "max";

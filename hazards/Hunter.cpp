@@ -1,5 +1,7 @@
 #include "hazards/Hunter.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +24,7 @@
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -88,7 +91,7 @@ void Hunter::OnTriggerEnter(engine::Collider& other) {
   Character* racer = object.GetComponent<Character>();
   if (!racer) return;
   if (racer->_CharacterType == CharacterType::player)
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Hit");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(sound_names::kHit));
 
   if (!IsGiant(racer->currentAnimal)) {
     racer->isDead = false;

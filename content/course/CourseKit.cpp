@@ -26,6 +26,7 @@
 #include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
 #include "racers/RacerTags.h"
+#include "screens/SoundNames.h"
 #include "screens/TutorialManager.h"
 #include "screens/UIManager.h"
 
@@ -39,7 +40,7 @@ using glm::vec4;
 // Where a picked-up coin's picture starts, from the centre of the HUD (about the player's racer).
 constexpr glm::vec2 kFlyingCoinStart{0.0f, -260.0f};
 constexpr glm::vec2 kFlyingCoinSize{96.0f, 96.0f};
-constexpr const char* kCoinSounds[] = {"Coin1", "Coin2", "Coin3"};
+constexpr std::string_view kCoinSounds[] = {sound_names::kCoin1, sound_names::kCoin2, sound_names::kCoin3};
 constexpr int kSurfaceSize = 64;  // pixels across a floor's or the water's picture
 
 // The picture of a picked-up coin, anchored at the centre of its parent.
