@@ -126,7 +126,7 @@ void GameManager::Start() {
     if (bull < ui->animalButtons.size())
       if (engine::Button* button = ui->animalButtons[bull].get()) bullOffered = button->gameObject().activeSelf();
   }
-  giantAnimal = std::string(bullOffered ? kGiantBull : kGiantElephant);
+  giantAnimal = std::string(AnimalName(bullOffered ? kGiantBull : kGiantElephant));
 
   if (world().random().RangeInclusive(0, 1) == 0) {
     SetActive(cloud, true);

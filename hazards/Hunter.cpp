@@ -19,6 +19,7 @@
 #include "hazards/ActiveRD.h"
 #include "hazards/HunterAnim.h"
 #include "hazards/HunterCommon.h"
+#include "racers/AnimalNames.h"
 #include "racers/Character.h"
 #include "racers/Enemy.h"
 #include "racers/Player.h"
@@ -58,7 +59,7 @@ void Hunter::Update() {
       if (auto* rival = dynamic_cast<Enemy*>(racer)) {
         GameManager* game = GameManager::Instance();
         // Runs on the hunter; with no delay the rival becomes the giant at the next frame.
-        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(GameManager::kGiantElephant), 0.0f, 0.0f,
+        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(AnimalName(GameManager::kGiantElephant)), 0.0f, 0.0f,
                                                    nullptr, std::string(Enemy::kAir)));
       }
   }
