@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kMainTexture = "_MainTex";
+const std::string kMainTexture = engine::Material::kMainTex;
 // The Gorilla's two extra materials keep these colours whatever the skin.
 constexpr glm::vec4 kGorillaColor0{0.7521325f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGorillaColor1{0.8f, 0.626794f, 0.0f, 1.0f};

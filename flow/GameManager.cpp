@@ -59,7 +59,7 @@ struct BonusModelSwap {
 
 constexpr std::array<BonusModelSwap, 2> kBonusModelSwaps{{{0, 0, 2}, {2, 0, 3}}};
 
-const std::string kColorProperty = "_Color";
+const std::string kColorProperty = engine::Material::kColor;
 
 constexpr float kBonusPlayerX = -2.5f;
 constexpr float kBonusPlayerSpeed = 10.0f;  // m/s

@@ -75,7 +75,7 @@ void Player::Start() {
     engine::Tween::MoveLocalY(marker, 0.7f, 0.75f).SetEase(engine::Ease::Linear).SetLoop(engine::LoopType::PingPong);
   }
 
-  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkOpaque);
+  if (trunkMaterial) trunkMaterial->SetColor(engine::Material::kColor, kTrunkOpaque);
 }
 
 void Player::Update() {
