@@ -14,7 +14,7 @@ void MystryFoods::OnEatFood() {
   } else {
     engine::Log::Warning("MystryFoods: no feeding screen to serve the mystery food to.");
   }
-  if (engine::Animator* animator = mystryFood.get()) animator->SetBool(kFeedParameter, false);
+  if (engine::Animator* animator = mystryFood.get()) animator->SetBool(FoodManager::kFeedParameter, false);
 }
 
 void MystryFoods::PlaySound() {

@@ -17,7 +17,6 @@ class Animator;
 class MystryFoods : public engine::Component, public engine::AnimationEventReceiver {
  public:
   static constexpr std::string_view kSound = sound_names::kMystryFood;
-  static constexpr const char* kFeedParameter = "Feed";
 
   engine::Ref<engine::Animator> mystryFood;
 
