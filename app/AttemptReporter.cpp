@@ -77,7 +77,7 @@ void AttemptReporter::Quit(engine::World& world) {
   if (started_ == 0 || skipAtQuit_) return;
   AttemptRecord record = Current(world);
   if (!record.raced) return;
-  record.result = "quit";
+  record.result = AttemptRecord::kQuitResult;
   Write(record);
 }
 
@@ -88,7 +88,7 @@ void AttemptReporter::ReportError(engine::World& world) {
   } catch (...) {
     record.attempt = started_;  // the scene is too broken to describe; the line still goes out
   }
-  record.result = "error";
+  record.result = AttemptRecord::kErrorResult;
   Write(record);
 }
 

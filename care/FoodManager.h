@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneInstance.h"
 #include "racers/Animals.h"
+#include "screens/SoundNames.h"
 
 namespace engine {
 class Animator;
@@ -56,8 +57,8 @@ class FoodManager : public engine::Component {
   static constexpr std::string_view kNoGoldText = "金币不够";
   static constexpr std::string_view kTutorialTitle = "动物们饿了";
   static constexpr std::string_view kTutorialText = "你的动物饿了.去喂它";
-  static constexpr std::string_view kFoodBite = "FoodBite";
-  static constexpr std::string_view kLevelUp = "AnimalLevelUp";
+  static constexpr std::string_view kFoodBite = sound_names::kFoodBite;
+  static constexpr std::string_view kLevelUp = sound_names::kAnimalLevelUp;
   static constexpr std::string_view kFeedParameter = "Feed";
 
   // Views: the models' common parent, the light and the camera rig.

@@ -14,11 +14,11 @@ void MystryFoods::OnEatFood() {
   } else {
     engine::Log::Warning("MystryFoods: no feeding screen to serve the mystery food to.");
   }
-  if (engine::Animator* animator = mystryFood.get()) animator->SetBool(kFeedParameter, false);
+  if (engine::Animator* animator = mystryFood.get()) animator->SetBool(FoodManager::kFeedParameter, false);
 }
 
 void MystryFoods::PlaySound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(kSound));
 }
 
 void MystryFoods::OnAnimationEvent(const std::string& name, const std::string& /*argument*/) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/SoundNames.h"
 
 namespace engine {
 class Animator;
@@ -14,8 +16,7 @@ class Animator;
 // meal at the end.
 class MystryFoods : public engine::Component, public engine::AnimationEventReceiver {
  public:
-  static constexpr const char* kSound = "MystryFood";
-  static constexpr const char* kFeedParameter = "Feed";
+  static constexpr std::string_view kSound = sound_names::kMystryFood;
 
   engine::Ref<engine::Animator> mystryFood;
 

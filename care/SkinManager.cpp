@@ -18,11 +18,12 @@
 #include "flow/Progress.h"
 #include "racers/Player.h"
 #include "screens/UIManager.h"
+#include "utilities/JsonHelper.h"
 #include "utilities/RandomExtensions.h"
 
 namespace {
 
-const std::string kMainTexture = "_MainTex";
+const std::string kMainTexture = engine::Material::kMainTex;
 
 // The first material of a player's model: the one its parts share, so that the skin covers the
 // whole animal (the scene gives each player model materials of its own); a renderer with none
@@ -69,12 +70,12 @@ std::string Fault(const nlohmann::json& record) {
 
 int SkinManager::ReadStored(std::string_view json, std::vector<SkinData>& records) {
   const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-  if (document.is_discarded() || !document.is_object() || !document.contains("Items") ||
-      !document["Items"].is_array()) {
+  if (document.is_discarded() || !document.is_object() || !document.contains(PELLORA::JsonHelper::kItemsKey) ||
+      !document[PELLORA::JsonHelper::kItemsKey].is_array()) {
     engine::Log::Error("SkinManager: the stored \"SkinData\" is not a list of records; the scene's skins stand");
     return 0;
   }
-  const nlohmann::json& items = document["Items"];
+  const nlohmann::json& items = document[PELLORA::JsonHelper::kItemsKey];
   if (items.size() != records.size())
     engine::Log::Error("SkinManager: the stored \"SkinData\" holds " + std::to_string(items.size()) +
                        " records for " + std::to_string(records.size()) +
@@ -107,7 +108,7 @@ std::string SkinManager::Write(const std::vector<SkinData>& records) {
     items.push_back(std::move(record));
   }
   nlohmann::ordered_json document;
-  document["Items"] = std::move(items);
+  document[PELLORA::JsonHelper::kItemsKey] = std::move(items);
   return document.dump(4);
 }
 

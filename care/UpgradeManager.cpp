@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kMainTexture = "_MainTex";
+const std::string kMainTexture = engine::Material::kMainTex;
 
 // The stored skin-level arrays by key, with their typed accessors.
 struct SkinLevelKey {

@@ -41,6 +41,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "utilities/GameTimer.h"
@@ -60,16 +61,16 @@ constexpr glm::vec4 kSideTrackColor{0.55f, 0.8f, 0.35f, 1.0f};
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
   AudioManager& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
-  for (const char* theme : {"Theme", "Theme2", "Theme3"}) audio.themes.push_back(GameSounds::Get(theme));
+  for (std::string_view theme : {sound_names::kTheme, sound_names::kTheme2, sound_names::kTheme3}) audio.themes.push_back(GameSounds::Get(theme));
   for (std::string_view name : GameSounds::Names()) {
-    if (name == "Theme2" || name == "Theme3") continue;
+    if (name == sound_names::kTheme2 || name == sound_names::kTheme3) continue;
     Sound sound;
     sound.name = std::string(name);
     sound.clip = GameSounds::Get(name);
     sound.volume = GameSounds::Volume(name);
     if (name == AudioManager::kTheme) {
       sound.loop = true;
-      sound.ducks = true;
+      sound.dips = true;
     }
     audio.sounds.push_back(std::move(sound));
   }

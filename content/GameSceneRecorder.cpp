@@ -89,10 +89,10 @@ AttemptRecord GameSceneRecorder::Record() const {
   record.place = place_;
   record.leadSeconds = lead_;
   if (finished_) {
-    record.result = place_ <= kLastWinningPlace ? "win" : "loss";
+    record.result = place_ <= kLastWinningPlace ? AttemptRecord::kWinResult : AttemptRecord::kLossResult;
     record.stars = stars_;
   } else if (stopped_) {
-    record.result = "gameover";
+    record.result = AttemptRecord::kGameOverResult;
   }
   if (raceStart_ >= 0.0) record.raceSeconds = (raceEnd_ >= 0.0 ? raceEnd_ : world().time().time) - raceStart_;
   if (world().GetSystem<engine::PrefsStore>()) record.gold = Progress::Of(world()).Gold();

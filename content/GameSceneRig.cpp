@@ -32,7 +32,7 @@ constexpr glm::vec3 kBurstAt{0.0f, 0.0f, 4.0f};
 
 std::shared_ptr<engine::Material> Unlit(const std::string& name, const glm::vec4& color) {
   auto material = engine::Material::Create(name, color);
-  material->SetFloat("_Unlit", 1.0f);
+  material->SetFloat(engine::Material::kUnlit, 1.0f);
   return material;
 }
 

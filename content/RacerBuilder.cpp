@@ -266,7 +266,7 @@ engine::GameObject& RacerBuilder::BuildMarker(engine::World& world, Character& p
                  glm::vec3(180.0f, 0.0f, 0.0f));
   renderer.SetModel(model);
   auto material = engine::Material::Create("PlayerArrow", tint);
-  material->SetFloat("_Unlit", 1.0f);
+  material->SetFloat(engine::Material::kUnlit, 1.0f);
   renderer.SetSharedMaterial(material);
   return marker;
 }

@@ -1,6 +1,7 @@
 #include "flow/EnvironmentTuningTable.h"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ std::optional<EnvironmentTuningTable> EnvironmentTuningTable::Load(const std::st
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<EnvironmentTuningTable> table = Parse(*document, problem);
-  if (!table) engine::Log::Error("Tuning table '" + path + "' is not well formed (" + problem + ").");
+  if (!table) engine::Log::Error(JsonFields::TableNotWellFormed(path, problem));
   return table;
 }
 
@@ -43,8 +44,9 @@ std::optional<EnvironmentTuningTable> EnvironmentTuningTable::Parse(const nlohma
     const std::optional<std::string> decoration = in.String(value, "decoration", where);
     if (!decoration) return fail();
     if (std::find(kDecorations.begin(), kDecorations.end(), *decoration) == kDecorations.end()) {
-      in.Fail(JsonFields::Path(where, "decoration"),
-              "\"" + *decoration + "\" is not one of plain, pyramids, mountains, trees, plants, hills");
+      std::string known;
+      for (std::string_view kind : kDecorations) known += (known.empty() ? "" : ", ") + std::string(kind);
+      in.Fail(JsonFields::Path(where, "decoration"), "\"" + *decoration + "\" is not one of " + known);
       return fail();
     }
     const auto track = in.Color(value, "trackColor", where);
@@ -54,7 +56,7 @@ std::optional<EnvironmentTuningTable> EnvironmentTuningTable::Parse(const nlohma
     if (!in.ok()) return fail();
     const auto slot = static_cast<size_t>(PELLORA::EnvironmentTypeIndex(*type));
     if (seen[slot]) {
-      in.Fail(where, *name + " appears twice");
+      in.FailTwice(where, *name);
       return fail();
     }
     seen[slot] = true;
@@ -62,8 +64,8 @@ std::optional<EnvironmentTuningTable> EnvironmentTuningTable::Parse(const nlohma
   }
   for (int i = 0; i < PELLORA::kEnvironmentTypeCount; ++i) {
     if (!seen[static_cast<size_t>(i)]) {
-      in.Fail("environments", std::string(PELLORA::kEnvironmentTypeNames[static_cast<size_t>(i)]) +
-                                  " is missing; every environment type needs a look");
+      in.FailMissing("environments", PELLORA::kEnvironmentTypeNames[static_cast<size_t>(i)],
+                     "every environment type needs a look");
       return fail();
     }
   }

@@ -28,8 +28,15 @@ struct EnvironmentTuning {
 class EnvironmentTuningTable {
  public:
   static constexpr std::string_view kPath = "tuning/environments";
-  static constexpr std::array<std::string_view, 6> kDecorations = {"plain", "pyramids", "mountains",
-                                                                   "trees", "plants",   "hills"};
+  // The decorations an environment is dressed with.
+  static constexpr std::string_view kPlain = "plain";
+  static constexpr std::string_view kPyramids = "pyramids";
+  static constexpr std::string_view kMountains = "mountains";
+  static constexpr std::string_view kTrees = "trees";
+  static constexpr std::string_view kPlants = "plants";
+  static constexpr std::string_view kHills = "hills";
+  static constexpr std::array<std::string_view, 6> kDecorations = {kPlain, kPyramids, kMountains,
+                                                                   kTrees, kPlants,   kHills};
 
   // Empty, with an error line naming the asset and the problem, when it cannot be used.
   static std::optional<EnvironmentTuningTable> Load(const std::string& path = std::string(kPath));

@@ -23,6 +23,7 @@
 #include "racers/AnimalNames.h"
 #include "racers/Player.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/PelloraAnalytics.h"
 #include "utilities/DeveloperOptions.h"
@@ -58,7 +59,7 @@ struct BonusModelSwap {
 
 constexpr std::array<BonusModelSwap, 2> kBonusModelSwaps{{{0, 0, 2}, {2, 0, 3}}};
 
-const std::string kColorProperty = "_Color";
+const std::string kColorProperty = engine::Material::kColor;
 
 constexpr float kBonusPlayerX = -2.5f;
 constexpr float kBonusPlayerSpeed = 10.0f;  // m/s
@@ -73,8 +74,8 @@ void Vibrate(HapticKind kind) {
   if (AudioManager* audio = AudioManager::Instance()) audio->OnVibrate(kind);
 }
 
-void PlaySound(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
+void PlaySound(std::string_view name) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(name));
 }
 
 // A whole turn about `axis` at `degreesPerSecond`, linear, for ever.
@@ -125,7 +126,7 @@ void GameManager::Start() {
     if (bull < ui->animalButtons.size())
       if (engine::Button* button = ui->animalButtons[bull].get()) bullOffered = button->gameObject().activeSelf();
   }
-  giantAnimal = std::string(bullOffered ? kGiantBull : kGiantElephant);
+  giantAnimal = std::string(AnimalName(bullOffered ? kGiantBull : kGiantElephant));
 
   if (world().random().RangeInclusive(0, 1) == 0) {
     SetActive(cloud, true);
@@ -146,7 +147,7 @@ void GameManager::OnTapToStart() {
 
 void GameManager::OnLevelCompleted() {
   Vibrate(HapticKind::Success);
-  PlaySound("LevelComplete");
+  PlaySound(sound_names::kLevelComplete);
   const int wonLevelNumber = levelCounter;
   levelManager = levelManager + 1 == kLevelsPlayed ? kRepeatFromIndex : levelManager + 1;
   LevelCompleteEvent(wonLevelNumber);
@@ -159,7 +160,7 @@ void GameManager::OnLevelCompleted() {
 
 void GameManager::OnLevelFail() {
   Vibrate(HapticKind::Failure);
-  PlaySound("LevelFail");
+  PlaySound(sound_names::kLevelFail);
   LevelFailEvent(levelCounter);
 }
 

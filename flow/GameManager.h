@@ -18,6 +18,7 @@
 #include "flow/Environments.h"
 #include "flow/SequenceManager.h"
 #include "flow/TrackManager.h"
+#include "racers/AnimalNames.h"
 #include "racers/Animals.h"
 
 namespace engine {
@@ -59,8 +60,8 @@ class GameManager : public engine::Component {
   static constexpr float kNotificationLinger = 0.5f;
   static constexpr float kNotificationDefaultClipSeconds = 1.5f;
   // The heavy form racers come back in: the Bull where the level offers it, else the Elephant.
-  static constexpr std::string_view kGiantBull = "Bull";
-  static constexpr std::string_view kGiantElephant = "Elephant";
+  static constexpr Animals kGiantBull = Animals::Bull;
+  static constexpr Animals kGiantElephant = Animals::Elephant;
   // Debug log lines of the level events.
   static constexpr std::string_view kLogGameStarted = "GameStarted";
   static constexpr std::string_view kLogLevelComplete = "Level Compelete";
@@ -91,7 +92,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> tapToPlay;
   engine::Ref<engine::GameObject> balloon;
   engine::Ref<engine::GameObject> sun;
-  std::string giantAnimal{kGiantElephant};
+  std::string giantAnimal{AnimalName(kGiantElephant)};
   engine::Ref<UpgradeManager> _Enemy1UpgradeManager;
   engine::Ref<UpgradeManager> _Enemy2UpgradeManager;
   engine::Template _notificationPrefab;

@@ -20,6 +20,18 @@ void JsonFields::Fail(std::string_view where, std::string_view what) {
   problem_ = where.empty() ? std::string(what) : std::string(where) + ": " + std::string(what);
 }
 
+void JsonFields::FailTwice(std::string_view where, std::string_view name) {
+  Fail(where, std::string(name) + " appears twice");
+}
+
+void JsonFields::FailMissing(std::string_view where, std::string_view name, std::string_view rule) {
+  Fail(where, std::string(name) + " is missing; " + std::string(rule));
+}
+
+std::string JsonFields::TableNotWellFormed(std::string_view path, std::string_view problem) {
+  return "Tuning table '" + std::string(path) + "' is not well formed (" + std::string(problem) + ").";
+}
+
 std::string JsonFields::Path(std::string_view where, std::string_view key) {
   return where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
 }

@@ -19,6 +19,12 @@ class JsonFields {
   const std::string& problem() const { return problem_; }
   // Keeps only the first problem.
   void Fail(std::string_view where, std::string_view what);
+  // A table's record of `name` given a second time, or not at all (`rule` says what is needed).
+  void FailTwice(std::string_view where, std::string_view name);
+  void FailMissing(std::string_view where, std::string_view name, std::string_view rule);
+
+  // The error line of a tuning table that cannot be used.
+  static std::string TableNotWellFormed(std::string_view path, std::string_view problem);
 
   // "where.key", or "key" at the top.
   static std::string Path(std::string_view where, std::string_view key);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/StoredForms.h"
+#include "utilities/JsonHelper.h"
 
 using K = ProgressKeys;
 
@@ -34,7 +35,7 @@ std::string Shown(std::string_view text) {
 std::string ListProblem(std::string_view text) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) return "it does not parse as JSON";
-  const auto items = root.is_object() ? root.find("Items") : root.end();
+  const auto items = root.is_object() ? root.find(PELLORA::JsonHelper::kItemsKey) : root.end();
   if (items == root.end() || !items->is_array()) return "it has no \"Items\" array";
   return {};
 }

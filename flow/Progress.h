@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/platform/PrefsStore.h"
+#include "utilities/CoinManager.h"
+#include "utilities/GameSettings.h"
 #include "utilities/JsonHelper.h"
 
 namespace engine {
@@ -35,10 +37,10 @@ struct ProgressKeys {
   static constexpr std::string_view kIsFoodTutorialFinish = "IsFoodTutorialFinish";    // bool, false (no default)
   static constexpr std::string_view kSequenceNumber = "sequenceNumber";                // string, "1"
   static constexpr std::string_view kIsABApplied = "IsABApplied";                      // bool, true
-  static constexpr std::string_view kSound = "Sound";                                  // string, never read
-  static constexpr std::string_view kVibrate = "Vibrate";                              // string, never read
+  static constexpr std::string_view kSound = PELLORA::GameSettings::kSoundKey;      // string, never read
+  static constexpr std::string_view kVibrate = PELLORA::GameSettings::kVibrateKey;  // string, never read
   // Keys of the maker's library.
-  static constexpr std::string_view kCoins = "Coins";  // int, 0
+  static constexpr std::string_view kCoins = PELLORA::CoinManager::kCoinsKey;  // int, 0
   // An unlockable item's progress is stored under the item's own name (int, 0); a cached remote
   // value under this prefix followed by the variable's name (float or int, the current value).
   static constexpr std::string_view kRemoteCachePrefix = "max";
@@ -58,8 +60,8 @@ struct ProgressKeys {
   static constexpr int kBonusSkinIndexMax = 9;
   static constexpr int32_t kSkinLevelMax = 2;
   // The texts of the never-read "Sound" and "Vibrate" keys.
-  static constexpr std::string_view kTrueText = "True";
-  static constexpr std::string_view kFalseText = "False";
+  static constexpr std::string_view kTrueText = PELLORA::GameSettings::kTrueText;
+  static constexpr std::string_view kFalseText = PELLORA::GameSettings::kFalseText;
 };
 
 // Typed access to the stored progress, so that no caller spells a key or a default. Every stored

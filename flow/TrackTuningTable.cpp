@@ -23,7 +23,7 @@ std::optional<TrackTuningTable> TrackTuningTable::Load(const std::string& path) 
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<TrackTuningTable> table = Parse(*document, problem);
-  if (!table) engine::Log::Error("Tuning table '" + path + "' is not well formed (" + problem + ").");
+  if (!table) engine::Log::Error(JsonFields::TableNotWellFormed(path, problem));
   return table;
 }
 
@@ -51,7 +51,7 @@ std::optional<TrackTuningTable> TrackTuningTable::Parse(const nlohmann::json& do
     }
     const auto slot = static_cast<size_t>(AnimalIndex(*animal));
     if (seen[slot]) {
-      in.Fail(where, std::string(AnimalName(*animal)) + " appears twice");
+      in.FailTwice(where, AnimalName(*animal));
       return fail();
     }
     seen[slot] = true;
@@ -59,7 +59,7 @@ std::optional<TrackTuningTable> TrackTuningTable::Parse(const nlohmann::json& do
   }
   for (int i = 0; i < kAnimalCount; ++i) {
     if (!seen[static_cast<size_t>(i)]) {
-      in.Fail("tracks", std::string(AnimalName(static_cast<Animals>(i))) + " is missing; every animal needs a piece");
+      in.FailMissing("tracks", AnimalName(static_cast<Animals>(i)), "every animal needs a piece");
       return fail();
     }
   }

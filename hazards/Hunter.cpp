@@ -1,5 +1,7 @@
 #include "hazards/Hunter.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,11 +19,13 @@
 #include "hazards/ActiveRD.h"
 #include "hazards/HunterAnim.h"
 #include "hazards/HunterCommon.h"
+#include "racers/AnimalNames.h"
 #include "racers/Character.h"
 #include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -55,7 +59,7 @@ void Hunter::Update() {
       if (auto* rival = dynamic_cast<Enemy*>(racer)) {
         GameManager* game = GameManager::Instance();
         // Runs on the hunter; with no delay the rival becomes the giant at the next frame.
-        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(GameManager::kGiantElephant), 0.0f, 0.0f,
+        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(AnimalName(GameManager::kGiantElephant)), 0.0f, 0.0f,
                                                    nullptr, std::string(Enemy::kAir)));
       }
   }
@@ -88,7 +92,7 @@ void Hunter::OnTriggerEnter(engine::Collider& other) {
   Character* racer = object.GetComponent<Character>();
   if (!racer) return;
   if (racer->_CharacterType == CharacterType::player)
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Hit");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(sound_names::kHit));
 
   if (!IsGiant(racer->currentAnimal)) {
     racer->isDead = false;

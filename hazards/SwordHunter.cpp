@@ -1,5 +1,7 @@
 #include "hazards/SwordHunter.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "racers/Character.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 
 void SwordHunter::Start() {
   _Animator = GetComponent<engine::Animator>();
@@ -52,7 +55,7 @@ void SwordHunter::OnTriggerEnter(engine::Collider& other) {
   Character* racer = object.GetComponent<Character>();
   if (!racer || racer->currentAnimal != Animals::Turtle) return;
   if (racer->_CharacterType == CharacterType::player)
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Hit");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(sound_names::kHit));
   isDead = true;
   if (racer->rb) hunter_common::HoldRacer(*racer->rb);
   if (_ActiveRD) _ActiveRD->RagdollIn({0.0f, 0.0f, 1.0f}, kKnockForce, true);

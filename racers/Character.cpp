@@ -18,6 +18,7 @@
 #include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr float kSnakeSwingDegrees = racer_measures::kSnakeSwingDegrees;  // eit
 constexpr float kSnakeSwingSeconds = racer_measures::kSnakeSwingSeconds;  // one way
 constexpr float kSnakeWindDegrees = racer_measures::kSnakeWindDegrees;   // per frame, whatever the frame time
 constexpr float kSnakeAirScale = 3.0f;
-constexpr std::string_view kTransformSound = "Transform";
+constexpr std::string_view kTransformSound = sound_names::kTransform;
 
 }  // namespace
 

@@ -221,7 +221,7 @@ void CharacterZones::LeaveMud(engine::GameObject& /*gate*/) {
 
 void CharacterZones::LeaveTrunk(engine::GameObject& /*gate*/) {
   racer_.currentSurface = SurfaceType::trunk;
-  if (racer_.trunkMaterial) racer_.trunkMaterial->SetColor("_Color", kTrunkSeeThrough);
+  if (racer_.trunkMaterial) racer_.trunkMaterial->SetColor(engine::Material::kColor, kTrunkSeeThrough);
 }
 
 void CharacterZones::LeaveAir(engine::GameObject& gate) {

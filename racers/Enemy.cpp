@@ -86,7 +86,7 @@ void Enemy::Start() {
     engine::Log::Error("Enemy.Start: the world has no PrefsStore; the skin levels add nothing to the speeds");
   }
 
-  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkOpaque);
+  if (trunkMaterial) trunkMaterial->SetColor(engine::Material::kColor, kTrunkOpaque);
 }
 
 void Enemy::Update() {
@@ -198,7 +198,7 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& zone = other.gameObject();
 
   if (zone.CompareTag(tag::kTrunk)) {
-    if (ScheduleUnlocked(Animals::Squirrel) && trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkSeeThrough);
+    if (ScheduleUnlocked(Animals::Squirrel) && trunkMaterial) trunkMaterial->SetColor(engine::Material::kColor, kTrunkSeeThrough);
     currentSurface = SurfaceType::trunk;
   }
 

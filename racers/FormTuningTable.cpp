@@ -54,7 +54,7 @@ std::optional<FormTuningTable> FormTuningTable::Load(const std::string& path) {
   if (!document) return std::nullopt;
   std::string problem;
   std::optional<FormTuningTable> table = Parse(*document, problem);
-  if (!table) engine::Log::Error("Tuning table '" + path + "' is not well formed (" + problem + ").");
+  if (!table) engine::Log::Error(JsonFields::TableNotWellFormed(path, problem));
   return table;
 }
 
@@ -75,7 +75,7 @@ std::optional<FormTuningTable> FormTuningTable::Parse(const nlohmann::json& docu
     if (!ParseForm(in, (*forms)[i], where, form)) return fail();
     const auto slot = static_cast<size_t>(AnimalIndex(form.animal));
     if (seen[slot]) {
-      in.Fail(where, form.name + " appears twice");
+      in.FailTwice(where, form.name);
       return fail();
     }
     seen[slot] = true;
@@ -83,7 +83,7 @@ std::optional<FormTuningTable> FormTuningTable::Parse(const nlohmann::json& docu
   }
   for (int i = 0; i < kAnimalCount; ++i) {
     if (!seen[static_cast<size_t>(i)]) {
-      in.Fail("forms", std::string(AnimalName(static_cast<Animals>(i))) + " is missing; every animal needs a form");
+      in.FailMissing("forms", AnimalName(static_cast<Animals>(i)), "every animal needs a form");
       return fail();
     }
   }

@@ -22,6 +22,7 @@
 #include "racers/RacerMeasures.h"
 #include "racers/RacerTags.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr float kDiveForce = 450.0f;
 constexpr float kHighAirGate = racer_measures::kHighAirGate;  // an air gate above this height carries a high path
 constexpr float kHighSnakeHeight = racer_measures::kHighSnakeHeight;
 constexpr float kLowSnakeHeight = racer_measures::kLowSnakeHeight;
-constexpr std::string_view kLevelCompleteSound = "LevelComplete";
+constexpr std::string_view kLevelCompleteSound = sound_names::kLevelComplete;
 // The Elephant's lasting rumble, and the jolt of every other switch.
 constexpr float kRumbleMagnitude = 0.8f;
 constexpr float kRumbleRoughness = 2.5f;
@@ -74,7 +75,7 @@ void Player::Start() {
     engine::Tween::MoveLocalY(marker, 0.7f, 0.75f).SetEase(engine::Ease::Linear).SetLoop(engine::LoopType::PingPong);
   }
 
-  if (trunkMaterial) trunkMaterial->SetColor("_Color", kTrunkOpaque);
+  if (trunkMaterial) trunkMaterial->SetColor(engine::Material::kColor, kTrunkOpaque);
 }
 
 void Player::Update() {

@@ -83,7 +83,7 @@ void AudioManager::MakePlayer(Sound& sound) {
   source.SetVolume(sound.volume);
   source.SetPitch(sound.pitch);
   source.SetLoop(sound.loop);
-  source.SetDucks(sound.ducks);
+  source.SetDips(sound.dips);
   sound.source = &source;
 }
 

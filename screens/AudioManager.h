@@ -10,6 +10,7 @@
 #include "engine/core/SceneInstance.h"
 #include "engine/platform/Haptics.h"
 #include "screens/Sound.h"
+#include "screens/SoundNames.h"
 
 // The haptic kinds the game asks for are the platform's.
 using HapticKind = engine::HapticKind;
@@ -20,7 +21,7 @@ class AudioManager : public engine::Component {
  public:
   static AudioManager* Instance() { return engine::SceneInstance<AudioManager>::Get(); }
 
-  static constexpr std::string_view kTheme = "Theme";
+  static constexpr std::string_view kTheme = sound_names::kTheme;
   // The theme takes one of the first this many `themes` each time it is played.
   static constexpr int kThemeChoices = 3;
 

@@ -19,6 +19,7 @@
 #include "care/SkinManager.h"
 #include "screens/AudioManager.h"
 #include "screens/MessagePopup.h"
+#include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "utilities/CoinAnimator.h"
@@ -260,7 +261,7 @@ engine::Routine LevelComplete::DelayOperation() {
 
   co_await engine::WaitSeconds{kProgressSoundDelay};
   const int n = LevelNumber();
-  if (n <= kLastProgressSoundLevel) Play("AnimalProgress");
+  if (n <= kLastProgressSoundLevel) Play(sound_names::kAnimalProgress);
   if (n == kReviewLevel) {
     co_await engine::WaitSeconds{kReviewDelay};
     if (auto* store = world().GetSystem<engine::ReviewRequester>())
@@ -276,7 +277,7 @@ void LevelComplete::UpdateSlider(float value) {
   if (engine::Slider* bar = _Slider.get()) bar->SetValue(value);
   SetText(progressText, Percent(value, 2));
   if (value == 1.0f) {
-    Play("AnimalUnlock");
+    Play(sound_names::kAnimalUnlock);
     SetText(progressText, unlockAnimalText);
     if (engine::Text* label = progressText.get()) Punch(&label->gameObject());
   }
@@ -354,7 +355,7 @@ void LevelComplete::OpenSkinPanel() {
   SetActive(claimButton, false);
   SetActive(loseText, false);
   if (engine::Slider* bar = _Slider.get()) bar->gameObject().SetActive(false);
-  Play("AnimalUnlock");
+  Play(sound_names::kAnimalUnlock);
 }
 
 void LevelComplete::ShowSkinUnlockPanel() {

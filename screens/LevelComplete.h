@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneInstance.h"
 #include "screens/SliderManager.h"
+#include "screens/SoundNames.h"
 
 namespace engine {
 class Image;
@@ -29,7 +30,7 @@ class LevelComplete : public engine::Component {
 
   // Rating words of the first, second and third star.
   static constexpr std::string_view kStarWords[] = {"美好的", "伟大的", "完美的"};
-  static constexpr std::string_view kStarSounds[] = {"Combo1", "Combo2", "Combo3"};
+  static constexpr std::string_view kStarSounds[] = {sound_names::kCombo1, sound_names::kCombo2, sound_names::kCombo3};
   static constexpr std::string_view kPercentSuffix = "% 完成";
   // From this level number on (the one after the level won) the unlock bar is not used.
   static constexpr int kLastBarLevel = 27;
@@ -46,8 +47,8 @@ class LevelComplete : public engine::Component {
   static constexpr double kCoinFlyDelay = 0.1;
   static constexpr int kCoinSounds = 10;
   static constexpr double kCoinSoundSpacing = 0.085;
-  static constexpr std::string_view kCoinSpawnSound = "CoinSpawn";
-  static constexpr std::string_view kIncCoinSound = "IncCoin";
+  static constexpr std::string_view kCoinSpawnSound = sound_names::kCoinSpawn;
+  static constexpr std::string_view kIncCoinSound = sound_names::kIncCoin;
   // The level number at which the player is asked for a store review.
   static constexpr int kReviewLevel = 2;
 

@@ -20,7 +20,7 @@ void Splash::GetStart() {
     std::shared_ptr<engine::Material> material =
         decal->material() ? decal->material()->Clone() : engine::Material::Create("Splash", glm::vec4(1.0f));
     if (!m_Texture.empty())
-      material->SetTexture("_ShadowTex", m_Texture[static_cast<size_t>(looks.Next(static_cast<int32_t>(m_Texture.size())))]);
+      material->SetTexture(engine::Material::kShadowTex, m_Texture[static_cast<size_t>(looks.Next(static_cast<int32_t>(m_Texture.size())))]);
     decal->SetMaterial(std::move(material));
     decal->orthographicSize = looks.Range(kMinSize, kMaxSize);
   }

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "racers/Player.h"
 #include "screens/AudioManager.h"
+#include "screens/SoundNames.h"
 #include "utilities/RandomExtensions.h"
 #include "screens/LevelComplete.h"
 #include "services/Custom_Max_AB_Test.h"
@@ -149,7 +150,7 @@ void UIManager::RollPrices() {
 }
 
 void UIManager::OnAnimateAnimalPopup(int index) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play("Combo3");
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(std::string(sound_names::kCombo3));
   if (index < 0 || index >= static_cast<int>(animalUpgradeButtons.size())) return;
   const engine::Ref<engine::GameObject>& button = animalUpgradeButtons[static_cast<size_t>(index)];
   engine::GameObject* canvas = mainCanvas.get();

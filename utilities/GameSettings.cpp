@@ -220,12 +220,12 @@ const Notification* GameSettings::GetRandomNotification(engine::Random& random) 
 
 void GameSettings::SetSoundStatus(bool value, engine::PrefsStore& store) {
   soundStatus = value;
-  store.SetString("Sound", value ? "True" : "False");
+  store.SetString(kSoundKey, value ? kTrueText : kFalseText);
 }
 
 void GameSettings::SetVibrateStatue(bool value, engine::PrefsStore& store) {
   vibrateStatus = value;
-  store.SetString("Vibrate", value ? "True" : "False");
+  store.SetString(kVibrateKey, value ? kTrueText : kFalseText);
 }
 
 }  // namespace PELLORA

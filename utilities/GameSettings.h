@@ -30,6 +30,11 @@ class GameSettings : public SingletonScriptable<GameSettings> {
   static constexpr std::string_view kConfigFolder = "menagerie-dash";
   static constexpr std::string_view kFileName = "GameSettings.json";
   static constexpr std::string_view kPlaceholderUrl = "https://example.com";
+  // The stored switches, kept for the record only, and their texts.
+  static constexpr const char* kSoundKey = "Sound";
+  static constexpr const char* kVibrateKey = "Vibrate";
+  static constexpr const char* kTrueText = "True";
+  static constexpr const char* kFalseText = "False";
   // The ad networks' published test identifiers, used while useTestAds is on.
   static constexpr std::string_view kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
   static constexpr std::string_view kTestRewarded = "ca-app-pub-3940256099942544/5224354917";

@@ -17,6 +17,9 @@ namespace PELLORA {
 // so a record's fields appear in the order it lists them.
 class JsonHelper {
  public:
+  // The one key of a stored list's object.
+  static constexpr const char* kItemsKey = "Items";
+
   template <class T>
   struct Wrapper {
     std::vector<T> Items;
@@ -35,7 +38,7 @@ class JsonHelper {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const T& item : array) items.push_back(nlohmann::ordered_json(item));
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    root["Items"] = std::move(items);
+    root[kItemsKey] = std::move(items);
     return prettyPrint ? root.dump(4) : root.dump();
   }
 
@@ -55,7 +58,7 @@ class JsonHelper {
       ReportBadText(json, e.what());
       return std::nullopt;
     }
-    auto items = root.is_object() ? root.find("Items") : root.end();
+    auto items = root.is_object() ? root.find(kItemsKey) : root.end();
     if (items == root.end() || !items->is_array()) {
       ReportBadText(json, "no \"Items\" array at top level");
       return std::nullopt;

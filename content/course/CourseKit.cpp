@@ -8,6 +8,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/hud/HudNames.h"
 #include "content/hud/HudRect.h"
 #include "content/models/Shapes.h"
 #include "engine/anim/Animator.h"
@@ -21,11 +22,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hazards/Gold.h"
 #include "racers/AnimalNames.h"
 #include "racers/RacerTags.h"
+#include "screens/SoundNames.h"
 #include "screens/TutorialManager.h"
 #include "screens/UIManager.h"
 
@@ -39,7 +42,7 @@ using glm::vec4;
 // Where a picked-up coin's picture starts, from the centre of the HUD (about the player's racer).
 constexpr glm::vec2 kFlyingCoinStart{0.0f, -260.0f};
 constexpr glm::vec2 kFlyingCoinSize{96.0f, 96.0f};
-constexpr const char* kCoinSounds[] = {"Coin1", "Coin2", "Coin3"};
+constexpr std::string_view kCoinSounds[] = {sound_names::kCoin1, sound_names::kCoin2, sound_names::kCoin3};
 constexpr int kSurfaceSize = 64;  // pixels across a floor's or the water's picture
 
 // The picture of a picked-up coin, anchored at the centre of its parent.
@@ -48,7 +51,7 @@ engine::Template FlyingCoin() {
     engine::GameObject& object = world.CreateObject("FlyingGold");
     HudRect::Centered(glm::vec2(0.0f), kFlyingCoinSize).ApplyTo(object.AddComponent<engine::RectTransform>());
     auto& image = object.AddComponent<engine::Image>();
-    image.sprite = "coin";
+    image.sprite = engine::SpriteAtlas::kCoin;
     image.raycastTarget = false;
     return object;
   });
@@ -58,7 +61,7 @@ engine::Template FlyingCoin() {
 engine::Ref<engine::GameObject> GoldIcon(engine::World& world) {
   const UIManager* ui = world.FindObjectOfType<UIManager>();
   if (!ui || !ui->goldGO) return {};
-  engine::Transform* icon = ui->goldGO->transform().Find("Coin");
+  engine::Transform* icon = ui->goldGO->transform().Find(hud_names::kCoinIcon);
   return icon ? engine::Ref<engine::GameObject>(icon->gameObject()) : ui->goldGO;
 }
 
@@ -91,10 +94,10 @@ std::shared_ptr<engine::Material> Textured(const std::string& name, const vec4& 
                                            std::function<std::shared_ptr<engine::Texture>()> picture,
                                            float metresPerRepeat) {
   auto material = engine::Material::Create(name, color);
-  material->SetTexture("_MainTex",
+  material->SetTexture(engine::Material::kMainTex,
                        engine::Texture::Deferred(kSurfaceSize, kSurfaceSize, {},
                                                  [picture = std::move(picture)] { return picture()->pixels(); }));
-  material->SetFloat("_WorldUV", metresPerRepeat);
+  material->SetFloat(engine::Material::kWorldUV, metresPerRepeat);
   return material;
 }
 
@@ -411,8 +414,8 @@ engine::GameObject& CourseKit::Hint(engine::World& world, engine::Transform& par
   const std::string name(AnimalName(animal));
   auto face = shapes.SharedMaterial("hint/" + name, [&] {
     auto m = engine::Material::Create("Hint " + name, vec4(1.0f));
-    m->SetTexture("_MainTex", shapes.Icon(animal));
-    m->SetFloat("_Unlit", 1.0f);
+    m->SetTexture(engine::Material::kMainTex, shapes.Icon(animal));
+    m->SetFloat(engine::Material::kUnlit, 1.0f);
     return m;
   });
   Scenery(world, hint.transform(), "Boards", board, {face});

@@ -30,10 +30,10 @@ std::shared_ptr<engine::Material> Checker(engine::World& world) {
   return Shapes::Of(world).SharedMaterial("props/checker", [] {
     auto m = engine::Material::Create("Checker", vec4(1.0f));
     // Painted on first draw, which a headless run never does; the options are the checker's own.
-    m->SetTexture("_MainTex", engine::Texture::Deferred(64, 64, engine::ProceduralTextures::kCheckerOptions, [] {
+    m->SetTexture(engine::Material::kMainTex, engine::Texture::Deferred(64, 64, engine::ProceduralTextures::kCheckerOptions, [] {
                     return engine::ProceduralTextures::Checker(64, {0.05f, 0.05f, 0.06f, 1}, vec4(1.0f), 4)->pixels();
                   }));
-    m->SetFloat("_WorldUV", 2.4f);  // squares of 0.6 m whatever the banner's size
+    m->SetFloat(engine::Material::kWorldUV, 2.4f);  // squares of 0.6 m whatever the banner's size
     return m;
   });
 }

@@ -18,6 +18,7 @@ namespace {
 
 using glm::vec3;
 using glm::vec4;
+using Table = EnvironmentTuningTable;
 
 enum class Kind { Snow, Desert, Meadow, Pyramids, Mountains, Trees, Plants, Hills };
 
@@ -27,12 +28,12 @@ constexpr float kGroundOut = 90.0f;
 
 Kind KindOf(const EnvironmentTuning& env) {
   const std::string& d = env.decoration;
-  if (d == "pyramids") return Kind::Pyramids;
-  if (d == "mountains") return Kind::Mountains;
-  if (d == "trees") return Kind::Trees;
-  if (d == "plants") return Kind::Plants;
-  if (d == "hills") return Kind::Hills;
-  if (d != "plain")
+  if (d == Table::kPyramids) return Kind::Pyramids;
+  if (d == Table::kMountains) return Kind::Mountains;
+  if (d == Table::kTrees) return Kind::Trees;
+  if (d == Table::kPlants) return Kind::Plants;
+  if (d == Table::kHills) return Kind::Hills;
+  if (d != Table::kPlain)
     engine::Log::Warning("EnvironmentDecor: unknown decoration '" + d + "' of " + env.name +
                          "; it is dressed as a plain.");
   if (env.name.find("Snow") != std::string::npos) return Kind::Snow;

@@ -5,6 +5,7 @@
 #include "content/hud/ButtonRow.h"
 #include "content/hud/HudColors.h"
 #include "content/hud/HudLevelComplete.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/HudPopups.h"
 #include "content/hud/HudRaceView.h"
 #include "content/hud/HudToast.h"
@@ -12,6 +13,7 @@
 #include "content/hud/UpgradeLevels.h"
 #include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -89,19 +91,19 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
   // The title, with a drop shadow so it reads over any sky.
   W::Label(world, "TitleShadow", root, HudRect::At(kTop, {8.0f, -448.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle,
            glm::vec4(C::kInk.x, C::kInk.y, C::kInk.z, 0.55f));
-  W::Label(world, "Title", root, HudRect::At(kTop, {0.0f, -440.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle, C::kTitle);
+  W::Label(world, hud_names::kTitle, root, HudRect::At(kTop, {0.0f, -440.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle, C::kTitle);
 
   // "LEVEL" over two badges: this level, a bar, the next one.
   engine::GameObject& levels = W::Node(world, "LevelRow", root, HudRect::At(kTop, {0.0f, -760.0f}, {900.0f, 300.0f}));
   engine::Transform& row = levels.transform();
   W::Label(world, "LevelCaption", row, HudRect::Centered({0.0f, 110.0f}, {600.0f, 90.0f}), kLevelCaption, W::kBody,
            C::kWhite);
-  W::Picture(world, "LevelBar", row, HudRect::Centered({0.0f, -40.0f}, {200.0f, 28.0f}), "button", C::kWhite);
+  W::Picture(world, "LevelBar", row, HudRect::Centered({0.0f, -40.0f}, {200.0f, 28.0f}), engine::SpriteAtlas::kButton, C::kWhite);
   engine::Image& current = W::Picture(world, "CurrentBadge", row,
-                                      HudRect::Centered({-210.0f, -40.0f}, {190.0f, 190.0f}), "circle", C::kBlue);
+                                      HudRect::Centered({-210.0f, -40.0f}, {190.0f, 190.0f}), engine::SpriteAtlas::kCircle, C::kBlue);
   ui.currentLevel = W::Label(world, "currentLevel", current.transform(), HudRect::Fill(), "1", W::kHeading, C::kWhite);
   engine::Image& next =
-      W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}), "circle", C::kMuted);
+      W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}), engine::SpriteAtlas::kCircle, C::kMuted);
   ui.nextLevel = W::Label(world, "nextLevel", next.transform(), HudRect::Fill(), "2", W::kHeading, C::kWhite);
 
   // The band between the upgrade row and the level badges is the tap-to-play button; its prompt
@@ -113,9 +115,9 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
   ui.tapToPlayButton = tap.gameObject();
   // The prompt is a picture only: the tap belongs to the big button around it.
   engine::Image& prompt = W::Picture(world, "tapToPlay", tap.transform(),
-                                     HudRect::At({0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 160.0f}), "button", C::kGo);
-  W::Label(world, "Caption", prompt.transform(), HudRect::Fill(), kTapToPlay, W::kHeading, C::kWhite);
-  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({372.0f, -30.0f}, {130.0f, 130.0f}), "hand",
+                                     HudRect::At({0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 160.0f}), engine::SpriteAtlas::kButton, C::kGo);
+  W::Label(world, hud_names::kCaption, prompt.transform(), HudRect::Fill(), kTapToPlay, W::kHeading, C::kWhite);
+  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({372.0f, -30.0f}, {130.0f, 130.0f}), engine::SpriteAtlas::kHand,
              C::kWhite);
   hud.tapToPlay = prompt.gameObject();
 
@@ -145,22 +147,22 @@ void HudBuilder::BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Tr
   for (int a = 0; a < kAnimalCount; ++a) {
     const std::string name(AnimalName(static_cast<Animals>(a)));
     engine::Image& face = W::Picture(world, "Upgrade" + name, panel.transform(), HudRect::Centered({0.0f, 0.0f}, kButton),
-                                     "button", C::kCard, true);
+                                     engine::SpriteAtlas::kButton, C::kCard, true);
     face.gameObject().AddComponent<engine::Button>();
     engine::Image& preview =
-        W::Picture(world, "Preview", face.transform(),
+        W::Picture(world, hud_names::kPreview, face.transform(),
                    HudRect::At({0.5f, 0.0f}, {0.0f, 138.0f}, glm::vec2(SkinLooks::kPreviewSize)), "", C::kWhite);
     levels.labels.push_back(W::Label(world, "Level", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 229.0f}, {188.0f, 50.0f}),
                                      UpgradeLevels::Caption(0), W::kCaption, C::kInk));
     // Child 0 the gold face, child 1 the video face, then the price, clear of the coin.
     engine::GameObject& price =
-        W::Node(world, "Price", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {190.0f, 64.0f}));
-    engine::Image& goldFace = W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), "button", C::kGold);
-    W::Picture(world, "Coin", goldFace.transform(), HudRect::At({0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}), "coin",
+        W::Node(world, hud_names::kPrice, face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {190.0f, 64.0f}));
+    engine::Image& goldFace = W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGold);
+    W::Picture(world, hud_names::kCoinIcon, goldFace.transform(), HudRect::At({0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}), engine::SpriteAtlas::kCoin,
                C::kWhite);
     goldFace.gameObject().SetActive(false);
-    engine::Image& videoFace = W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), "button", C::kGo);
-    W::Label(world, "Caption", videoFace.transform(), HudRect::Fill(), "FREE", W::kCaption, C::kWhite);
+    engine::Image& videoFace = W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
+    W::Label(world, hud_names::kCaption, videoFace.transform(), HudRect::Fill(), "FREE", W::kCaption, C::kWhite);
     videoFace.gameObject().SetActive(false);
     engine::Text& label = W::Label(world, "animalUpgradePrice", price.transform(),
                                    HudRect::At({0.5f, 0.5f}, {20.0f, 0.0f}, {142.0f, 64.0f}), "", W::kCaption, C::kInk);
@@ -187,8 +189,8 @@ void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, co
   } kFaces[] = {{onText, C::kBlue}, {offText, C::kMuted}};
   for (const auto& face : kFaces) {
     engine::Image& image =
-        W::Picture(world, std::string(face.text), toggle.transform(), HudRect::Fill(), "button", face.color);
-    W::Label(world, "Caption", image.transform(), HudRect::Fill(), face.text, W::kCaption, C::kWhite);
+        W::Picture(world, std::string(face.text), toggle.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, face.color);
+    W::Label(world, hud_names::kCaption, image.transform(), HudRect::Fill(), face.text, W::kCaption, C::kWhite);
     // The audio controller shows the face of the stored state.
     image.gameObject().SetActive(false);
     faces.push_back(image.gameObject());
@@ -197,9 +199,9 @@ void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, co
 
 void HudBuilder::BuildGoldCounter(engine::World& world, UIManager& ui) {
   engine::Image& pill = W::Picture(world, "goldGO", ui.mainCanvas->transform(),
-                                   HudRect::At(kTopRight, {-230.0f, -110.0f}, {400.0f, 130.0f}), "button", C::kPill);
+                                   HudRect::At(kTopRight, {-230.0f, -110.0f}, {400.0f, 130.0f}), engine::SpriteAtlas::kButton, C::kPill);
   ui.goldGO = pill.gameObject();
-  W::Picture(world, "Coin", pill.transform(), HudRect::At({0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}), "coin",
+  W::Picture(world, hud_names::kCoinIcon, pill.transform(), HudRect::At({0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}), engine::SpriteAtlas::kCoin,
              C::kWhite);
   ui.goldText = W::Label(world, "goldText", pill.transform(),
                          HudRect::At({0.0f, 0.5f}, {245.0f, 0.0f}, {250.0f, 120.0f}), "0", W::kBody, C::kGold);

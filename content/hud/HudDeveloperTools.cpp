@@ -7,6 +7,7 @@
 #include "content/hud/DeveloperModeShown.h"
 #include "content/hud/HoldTrigger.h"
 #include "content/hud/HudColors.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/TemplateAsset.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -69,9 +71,9 @@ engine::GameObject& RootCanvas(engine::World& world, const char* name, int sortO
 engine::GameObject& PopupCard(engine::World& world, const char* name, engine::Transform& canvas, glm::vec2 size,
                               std::string_view title) {
   engine::GameObject& root = W::Node(world, name, canvas, HudRect::Fill());
-  W::Shade(world, "Shade", root.transform());
-  W::Picture(world, "Card", root.transform(), HudRect::Centered({0.0f, 0.0f}, size), "panel", C::kCard, true);
-  W::Label(world, "Title", root.transform(), HudRect::Centered({0.0f, size.y / 2.0f - 120.0f}, {size.x - 80.0f, 130.0f}),
+  W::Shade(world, hud_names::kShade, root.transform());
+  W::Picture(world, hud_names::kCard, root.transform(), HudRect::Centered({0.0f, 0.0f}, size), engine::SpriteAtlas::kPanel, C::kCard, true);
+  W::Label(world, hud_names::kTitle, root.transform(), HudRect::Centered({0.0f, size.y / 2.0f - 120.0f}, {size.x - 80.0f, 130.0f}),
            title, W::kHeading, C::kAccent);
   return root;
 }
@@ -173,9 +175,9 @@ void BuildDeveloperOptions(engine::World& world, UIManager& ui, engine::Transfor
 
   engine::GameObject& panel = PopupCard(world, "loginPanel", canvas, {920.0f, 900.0f}, "DEVELOPER");
   engine::Transform& t = panel.transform();
-  W::Label(world, "Caption", t, HudRect::Centered({0.0f, 180.0f}, {800.0f, 90.0f}), "PASSWORD", W::kCaption, C::kInk);
+  W::Label(world, hud_names::kCaption, t, HudRect::Centered({0.0f, 180.0f}, {800.0f, 90.0f}), "PASSWORD", W::kCaption, C::kInk);
   engine::Image& box =
-      W::Picture(world, "PasswordField", t, HudRect::Centered({0.0f, 50.0f}, {760.0f, 150.0f}), "button", kFieldColor,
+      W::Picture(world, "PasswordField", t, HudRect::Centered({0.0f, 50.0f}, {760.0f, 150.0f}), engine::SpriteAtlas::kButton, kFieldColor,
                  true);
   engine::Text& typed = W::Label(world, "Text", box.transform(), HudRect::Centered({0.0f, 0.0f}, {700.0f, 130.0f}), "",
                                  W::kBody, C::kInk, false, engine::UiTextAlign::Left);
@@ -291,7 +293,7 @@ engine::Template ItemRays() {
     auto& rect = object.AddComponent<engine::RectTransform>();
     // Within the labels above and below the picture, which stay under it.
     rect.SetSizeDelta({500.0f, 500.0f});
-    object.AddComponent<engine::Image>().sprite = "star";
+    object.AddComponent<engine::Image>().sprite = engine::SpriteAtlas::kStar;
     object.GetComponent<engine::Image>()->color = glm::vec4(C::kGold.x, C::kGold.y, C::kGold.z, 0.7f);
     engine::Tween::RotateBy(object, {0.0f, 0.0f, 1.0f}, 360.0f, 8.0f).SetLoop(engine::LoopType::Loop);
     return object;
@@ -337,7 +339,7 @@ void BuildItemPanel(engine::World& world, HudDeveloperTools::Parts& parts) {
 void BuildDeveloperControls(engine::World& world, engine::Transform& canvas, HudDeveloperTools::Parts& parts) {
   engine::GameObject& counters =
       W::Node(world, "Counters", canvas, HudRect::At({0.5f, 1.0f}, {0.0f, -330.0f}, {560.0f, 170.0f}));
-  W::Picture(world, "Pill", counters.transform(), HudRect::Fill(), "button", C::kPill);
+  W::Picture(world, "Pill", counters.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kPill);
   engine::Text& fps = W::Label(world, "FPSCounter", counters.transform(),
                                HudRect::Centered({0.0f, 50.0f}, {520.0f, 60.0f}), "", 44.0f, C::kWhite);
   fps.gameObject().AddComponent<PELLORA::FPSCounter>();

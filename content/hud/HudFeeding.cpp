@@ -6,10 +6,12 @@
 #include "care/MystryFoods.h"
 #include "content/hud/FoodPictures.h"
 #include "content/hud/HudColors.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -72,12 +74,12 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
                                        HudRect::At({0.5f, 1.0f}, {0.0f, -95.0f}, {250.0f, 110.0f}), "FEED", C::kGo,
                                        W::kCaption);
   engine::Image& badge = W::Picture(world, "notificationIcon", open.transform(),
-                                    HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), "circle", C::kDanger);
+                                    HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), engine::SpriteAtlas::kCircle, C::kDanger);
   badge.gameObject().SetActive(false);
   food.notificationIcon = badge.gameObject();
   // The tutorial's hand on the food button: it pulses the button through its parent.
   engine::Image& hand = W::Picture(world, "tutorialHand", open.transform(),
-                                   HudRect::Centered({120.0f, -90.0f}, {150.0f, 150.0f}), "hand", C::kWhite);
+                                   HudRect::Centered({120.0f, -90.0f}, {150.0f, 150.0f}), engine::SpriteAtlas::kHand, C::kWhite);
   hand.gameObject().SetActive(false);
   food.tutorialHand = hand.gameObject();
 
@@ -92,8 +94,8 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
                                  "", W::kHeading, C::kWhite);
   engine::GameObject& barNode =
       W::Node(world, "levelSlider", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -180.0f}, {760.0f, 60.0f}));
-  W::Picture(world, "Background", barNode.transform(), HudRect::Fill(), "button", C::kMuted);
-  engine::Image& fill = W::Picture(world, "Fill", barNode.transform(), HudRect::Fill(), "button", C::kGo);
+  W::Picture(world, "Background", barNode.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kMuted);
+  engine::Image& fill = W::Picture(world, hud_names::kFill, barNode.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
   auto& slider = barNode.AddComponent<engine::Slider>();
   slider.SetFillRect(fill.gameObject().GetComponent<engine::RectTransform>());
   slider.SetMaxValue(FoodManager::kFullBar);
@@ -118,13 +120,13 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
     food.foodImage.push_back(W::Picture(world, "foodImage", button.transform(),
                                         HudRect::Centered({0.0f, 25.0f}, {170.0f, 170.0f}),
                                         FoodPictures::kMysteryFood, C::kWhite));
-    W::Label(world, "Price", button.transform(), HudRect::Centered({0.0f, -100.0f}, {260.0f, 70.0f}), f.caption,
+    W::Label(world, hud_names::kPrice, button.transform(), HudRect::Centered({0.0f, -100.0f}, {260.0f, 70.0f}), f.caption,
              W::kCaption, C::kWhite);
     food.foodButtons.push_back(button);
   }
   engine::Transform& mystery = food.foodButtons[FoodManager::kMysteryFoodIndex]->transform();
   engine::Image& mysteryHand = W::Picture(world, "tutorialHandFoodButton", mystery,
-                                          HudRect::Centered({90.0f, -110.0f}, {150.0f, 150.0f}), "hand", C::kWhite);
+                                          HudRect::Centered({90.0f, -110.0f}, {150.0f, 150.0f}), engine::SpriteAtlas::kHand, C::kWhite);
   mysteryHand.gameObject().SetActive(false);
   food.tutorialHandFoodButton = mysteryHand.gameObject();
   // The mystery food's own picture plays the feed animation.
@@ -143,7 +145,7 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
 
   // The wish balloon over the animal.
   engine::Image& balloon = W::Picture(world, "dialogueBalloon", root,
-                                      HudRect::At({0.5f, 1.0f}, {260.0f, -520.0f}, {230.0f, 230.0f}), "circle", C::kWhite);
+                                      HudRect::At({0.5f, 1.0f}, {260.0f, -520.0f}, {230.0f, 230.0f}), engine::SpriteAtlas::kCircle, C::kWhite);
   food.dialogueBalloon = balloon;
   food.dialogueImage = W::Picture(world, "dialogueImage", balloon.transform(),
                                   HudRect::Centered({0.0f, 0.0f}, {150.0f, 150.0f}), FoodPictures::kMysteryFood,

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/hud/HudColors.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/SkinOffer.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,8 +67,8 @@ std::vector<SliderManager> SliderLooks() {
 
 void BuildCard(engine::World& world, engine::Transform& card, LevelComplete& screen) {
   engine::Image& ribbon =
-      W::Picture(world, "Ribbon", card, HudRect::At(kTop, {0.0f, 0.0f}, {840.0f, 170.0f}), "button", C::kAccent);
-  W::Label(world, "Title", ribbon.transform(), HudRect::Fill(), kTitleText, W::kHeading, C::kWhite);
+      W::Picture(world, "Ribbon", card, HudRect::At(kTop, {0.0f, 0.0f}, {840.0f, 170.0f}), engine::SpriteAtlas::kButton, C::kAccent);
+  W::Label(world, hud_names::kTitle, ribbon.transform(), HudRect::Fill(), kTitleText, W::kHeading, C::kWhite);
 
   // The glows sit behind the stars: child i belongs to star i.
   engine::GameObject& glows = W::Node(world, "starPs", card, HudRect::At(kTop, {0.0f, -300.0f}, {820.0f, 320.0f}));
@@ -74,9 +76,9 @@ void BuildCard(engine::World& world, engine::Transform& card, LevelComplete& scr
   for (const auto& s : kStars) {
     const float glow = s.size * 1.45f;
     Hidden(
-        W::Picture(world, "Glow", glows.transform(), HudRect::Centered({s.x, s.y}, {glow, glow}), "circle", kStarGlow)
+        W::Picture(world, "Glow", glows.transform(), HudRect::Centered({s.x, s.y}, {glow, glow}), engine::SpriteAtlas::kCircle, kStarGlow)
             .gameObject());
-    W::Picture(world, "Star", row.transform(), HudRect::Centered({s.x, s.y}, {s.size, s.size}), "star", kEmptyStar);
+    W::Picture(world, "Star", row.transform(), HudRect::Centered({s.x, s.y}, {s.size, s.size}), engine::SpriteAtlas::kStar, kEmptyStar);
   }
   screen.starPs = Hidden(glows);
   screen.stars = row;
@@ -87,7 +89,7 @@ void BuildCard(engine::World& world, engine::Transform& card, LevelComplete& scr
   Hidden(rating.gameObject());
 
   engine::GameObject& earned = W::Node(world, "earnCoins", card, HudRect::At(kTop, {0.0f, -625.0f}, {620.0f, 130.0f}));
-  W::Picture(world, "Coin", earned.transform(), HudRect::Centered({-170.0f, 0.0f}, {116.0f, 116.0f}), "coin",
+  W::Picture(world, hud_names::kCoinIcon, earned.transform(), HudRect::Centered({-170.0f, 0.0f}, {116.0f, 116.0f}), engine::SpriteAtlas::kCoin,
              C::kWhite);
   screen.coinText = W::Label(world, "coinText", earned.transform(), HudRect::Centered({60.0f, 0.0f}, {340.0f, 130.0f}),
                              "+0", W::kTitle, kDarkGold);
@@ -99,7 +101,7 @@ void BuildBar(engine::World& world, engine::Transform& root, LevelComplete& scre
   engine::Image& silhouette = barObject.AddComponent<engine::Image>();
   silhouette.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
   engine::Slider& bar = barObject.AddComponent<engine::Slider>();
-  engine::Image& fill = W::Picture(world, "Fill", barObject.transform(), HudRect::Fill(), "", C::kWhite);
+  engine::Image& fill = W::Picture(world, hud_names::kFill, barObject.transform(), HudRect::Fill(), "", C::kWhite);
   // The fill colours the animal in from its feet up.
   fill.fillMethod = engine::UiFillMethod::Vertical;
   fill.fillOrigin = 0;
@@ -140,7 +142,7 @@ void BuildButtons(engine::World& world, engine::Transform& root, UIManager& ui, 
                                          HudRect::Centered({0.0f, -650.0f}, {660.0f, 160.0f}), "", C::kAccent);
   engine::Transform& face = triple.transform();
   W::Label(world, "Times", face, HudRect::Centered({-205.0f, 0.0f}, {200.0f, 150.0f}), "x3", W::kHeading, C::kWhite);
-  W::Picture(world, "Coin", face, HudRect::Centered({-45.0f, 0.0f}, {110.0f, 110.0f}), "coin", C::kWhite);
+  W::Picture(world, hud_names::kCoinIcon, face, HudRect::Centered({-45.0f, 0.0f}, {110.0f, 110.0f}), engine::SpriteAtlas::kCoin, C::kWhite);
   screen.doublecoinText = W::Label(world, "doublecoinText", face, HudRect::Centered({150.0f, 0.0f}, {260.0f, 150.0f}),
                                    "0", W::kHeading, C::kWhite);
   screen.doubleCoinButton = Hidden(triple.gameObject());
@@ -166,12 +168,12 @@ void BuildSkinPanel(engine::World& world, engine::Transform& root, LevelComplete
                                         C::kAccent, W::kCaption);
   hud.skinOfferButton = offer;
   engine::Image& panel = W::Picture(world, "newSkinPanel", root,
-                                    HudRect::Centered({0.0f, 120.0f}, {860.0f, 980.0f}), "panel", C::kCard, true);
+                                    HudRect::Centered({0.0f, 120.0f}, {860.0f, 980.0f}), engine::SpriteAtlas::kPanel, C::kCard, true);
   engine::Transform& p = panel.transform();
-  W::Label(world, "Title", p, HudRect::At(kTop, {0.0f, -110.0f}, {800.0f, 130.0f}), "NEW SKIN!", W::kHeading, C::kInk);
+  W::Label(world, hud_names::kTitle, p, HudRect::At(kTop, {0.0f, -110.0f}, {800.0f, 130.0f}), "NEW SKIN!", W::kHeading, C::kInk);
   // The offer fills in the animal and its next skin when the screen shows.
   engine::Image& preview =
-      W::Picture(world, "Preview", p, HudRect::Centered({0.0f, 60.0f}, {400.0f, 400.0f}), "", C::kWhite);
+      W::Picture(world, hud_names::kPreview, p, HudRect::Centered({0.0f, 60.0f}, {400.0f, 400.0f}), "", C::kWhite);
   engine::Text& name = W::Label(world, "AnimalName", p, HudRect::Centered({0.0f, 310.0f}, {760.0f, 100.0f}), "",
                                 W::kBody, C::kInk);
   engine::Button& claim = W::PushButton(world, "skinClaimButton", p,
@@ -213,7 +215,7 @@ void HudLevelComplete::Build(engine::World& world, UIManager& ui, HudHandles& hu
       .SetLoop(engine::LoopType::Loop);
   screen.ps = Hidden(rays);
   engine::Image& card =
-      W::Picture(world, "Card", t, HudRect::Centered({0.0f, kCardY}, {940.0f, kCardHeight}), "panel", C::kCard);
+      W::Picture(world, hud_names::kCard, t, HudRect::Centered({0.0f, kCardY}, {940.0f, kCardHeight}), engine::SpriteAtlas::kPanel, C::kCard);
   BuildCard(world, card.transform(), screen);
 
   BuildBar(world, t, screen);
@@ -235,10 +237,10 @@ void HudLevelComplete::BuildCoinFly(engine::World& world, UIManager& ui) {
   PELLORA::CoinAnimator& coins = holder.AddComponent<PELLORA::CoinAnimator>();
   coins._canvas = ui.mainCanvas;
   if (ui.goldGO)
-    if (engine::Transform* icon = ui.goldGO->transform().Find("Coin")) coins._destination = icon->gameObject();
+    if (engine::Transform* icon = ui.goldGO->transform().Find(hud_names::kCoinIcon)) coins._destination = icon->gameObject();
   coins._customArea = area.GetComponent<engine::RectTransform>();
   coins._useCustomArea = true;
-  coins._coinSprite = "coin";
+  coins._coinSprite = engine::SpriteAtlas::kCoin;
   coins._size = {96.0f, 96.0f};
   coins._shouldBeInsideTheArea = true;
   coins._timeToReachDestination = 0.45f;

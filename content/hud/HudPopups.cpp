@@ -7,11 +7,13 @@
 
 #include "content/hud/HudColors.h"
 #include "content/hud/HudLevelComplete.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,8 +42,8 @@ constexpr float kTitleRollShare = 0.15f;
 // A screen-covering popup root: a shade that catches taps and a white card on it.
 engine::GameObject& PopupRoot(engine::World& world, std::string name, UIManager& ui, glm::vec2 cardSize) {
   engine::GameObject& root = W::Node(world, std::move(name), ui.mainCanvas->transform(), HudRect::Fill());
-  engine::Image& shade = W::Shade(world, "Shade", root.transform());
-  W::Picture(world, "Card", shade.transform(), HudRect::Centered({0.0f, 0.0f}, cardSize), "panel", C::kCard);
+  engine::Image& shade = W::Shade(world, hud_names::kShade, root.transform());
+  W::Picture(world, hud_names::kCard, shade.transform(), HudRect::Centered({0.0f, 0.0f}, cardSize), engine::SpriteAtlas::kPanel, C::kCard);
   return root;
 }
 
@@ -55,7 +57,7 @@ engine::GameObject& Hidden(engine::GameObject& object) {
 void HudPopups::BuildBonusTitle(engine::World& world, UIManager& ui) {
   engine::Image& band = W::Picture(world, "titleBg", ui.mainCanvas->transform(),
                                    HudRect::At({0.5f, 1.0f}, {0.0f, -380.0f}, {1080.0f, 260.0f}), "", C::kAccent);
-  W::Label(world, "Caption", band.transform(), HudRect::Fill(), "BONUS LEVEL", W::kTitle, C::kWhite);
+  W::Label(world, hud_names::kCaption, band.transform(), HudRect::Fill(), "BONUS LEVEL", W::kTitle, C::kWhite);
   // Shown as the bonus course starts: it unrolls, stays while the tap-to-play button waits, and
   // rolls up again.
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -89,11 +91,11 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
                W::kHeading, C::kInk);
 
   engine::GameObject& ring = W::Node(world, "ReviveCountdown", t, HudRect::Centered({0.0f, 130.0f}, {400.0f, 400.0f}));
-  W::Picture(world, "Groove", ring.transform(), HudRect::Fill(), "circle", C::kTrack);
-  engine::Image& fill = W::Picture(world, "countDownFill", ring.transform(), HudRect::Fill(), "circle", C::kAccent);
+  W::Picture(world, hud_names::kGroove, ring.transform(), HudRect::Fill(), engine::SpriteAtlas::kCircle, C::kTrack);
+  engine::Image& fill = W::Picture(world, "countDownFill", ring.transform(), HudRect::Fill(), engine::SpriteAtlas::kCircle, C::kAccent);
   fill.fillMethod = engine::UiFillMethod::Radial360;
   ui.countDownFill = fill;
-  W::Picture(world, "Face", ring.transform(), HudRect::Centered({0.0f, 0.0f}, {300.0f, 300.0f}), "circle", C::kCard);
+  W::Picture(world, "Face", ring.transform(), HudRect::Centered({0.0f, 0.0f}, {300.0f, 300.0f}), engine::SpriteAtlas::kCircle, C::kCard);
   ui.countDownText = W::Label(world, "countDownText", ring.transform(), HudRect::Fill(), "5", W::kTitle, C::kInk);
   Hidden(ring);
 
@@ -112,16 +114,16 @@ void HudPopups::BuildGameOver(engine::World& world, UIManager& ui) {
 void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles& hud) {
   engine::GameObject& root = PopupRoot(world, "bonusLevelPanel", ui, {920.0f, 1300.0f});
   engine::Transform& t = root.transform();
-  W::Label(world, "Title", t, HudRect::Centered({0.0f, 480.0f}, {860.0f, 260.0f}), "BONUS\nCOMPLETE!", W::kTitle,
+  W::Label(world, hud_names::kTitle, t, HudRect::Centered({0.0f, 480.0f}, {860.0f, 260.0f}), "BONUS\nCOMPLETE!", W::kTitle,
            C::kAccent);
 
   engine::GameObject& coins = W::Node(world, "coinBundle", t, HudRect::Centered({-190.0f, 170.0f}, {320.0f, 320.0f}));
-  W::Picture(world, "Coin", coins.transform(), HudRect::Centered({0.0f, 30.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
+  W::Picture(world, hud_names::kCoinIcon, coins.transform(), HudRect::Centered({0.0f, 30.0f}, {220.0f, 220.0f}), engine::SpriteAtlas::kCoin, C::kWhite);
   W::Label(world, "Amount", coins.transform(), HudRect::Centered({0.0f, -130.0f}, {320.0f, 90.0f}), "+3000", W::kBody,
            C::kInk);
   ui.coinBundle = coins;
   engine::GameObject& skin = W::Node(world, "skinBundle", t, HudRect::Centered({190.0f, 170.0f}, {320.0f, 320.0f}));
-  W::Picture(world, "Badge", skin.transform(), HudRect::Fill(), "badge", C::kBlue);
+  W::Picture(world, "Badge", skin.transform(), HudRect::Fill(), engine::SpriteAtlas::kBadge, C::kBlue);
   ui.animalSkin = W::Picture(world, "animalSkin", skin.transform(), HudRect::Centered({0.0f, 0.0f}, {220.0f, 220.0f}),
                              "", C::kWhite);
   ui.skinBundle = Hidden(skin);
@@ -152,9 +154,9 @@ void HudPopups::BuildBonusPanel(engine::World& world, UIManager& ui, HudHandles&
 void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles& hud) {
   engine::GameObject& root = PopupRoot(world, "bonusLevelPlayPopup", ui, {920.0f, 1100.0f});
   engine::Transform& t = root.transform();
-  W::Label(world, "Title", t, HudRect::Centered({0.0f, 360.0f}, {860.0f, 160.0f}), "BONUS LEVEL!", W::kTitle,
+  W::Label(world, hud_names::kTitle, t, HudRect::Centered({0.0f, 360.0f}, {860.0f, 160.0f}), "BONUS LEVEL!", W::kTitle,
            C::kAccent);
-  W::Picture(world, "Coin", t, HudRect::Centered({0.0f, 140.0f}, {220.0f, 220.0f}), "coin", C::kWhite);
+  W::Picture(world, hud_names::kCoinIcon, t, HudRect::Centered({0.0f, 140.0f}, {220.0f, 220.0f}), engine::SpriteAtlas::kCoin, C::kWhite);
   W::Label(world, "Body", t, HudRect::Centered({0.0f, -40.0f}, {800.0f, 120.0f}), "Run for gold!", W::kBody, C::kInk);
   // The offer is taken with a rewarded video (bound with the scene's other buttons).
   engine::Button& play = W::PushButton(world, "PlayButton", t, HudRect::Centered({0.0f, -200.0f}, kWideButton), "PLAY",
@@ -173,9 +175,9 @@ void HudPopups::BuildBonusOffer(engine::World& world, UIManager& ui, HudHandles&
 
 void HudPopups::BuildDebugLevelPicker(engine::World& world, UIManager& ui, HudHandles& hud) {
   engine::Image& panel = W::Picture(world, "debugLevelPanel", ui.mainCanvas->transform(),
-                                    HudRect::At({0.5f, 1.0f}, {0.0f, -1050.0f}, {1040.0f, 300.0f}), "panel", C::kPill);
+                                    HudRect::At({0.5f, 1.0f}, {0.0f, -1050.0f}, {1040.0f, 300.0f}), engine::SpriteAtlas::kPanel, C::kPill);
   engine::Transform& t = panel.transform();
-  W::Label(world, "Caption", t, HudRect::Centered({0.0f, 90.0f}, {1000.0f, 80.0f}), "DEBUG: GO TO LEVEL", W::kCaption,
+  W::Label(world, hud_names::kCaption, t, HudRect::Centered({0.0f, 90.0f}, {1000.0f, 80.0f}), "DEBUG: GO TO LEVEL", W::kCaption,
            C::kWhite);
   constexpr int kCount = static_cast<int>(std::size(kDebugLevelIndexes));
   constexpr float kPitch = 165.0f;
@@ -196,8 +198,8 @@ void HudPopups::BuildMessagePopup(engine::World& world, UIManager& ui, HudHandle
   // its button (bound with the others) closes it.
   engine::GameObject& holder = W::Node(world, "MessagePopup", ui.mainCanvas->transform(), HudRect::Fill());
   engine::GameObject& popup = W::Node(world, "Popup", holder.transform(), HudRect::Fill());
-  engine::Image& shade = W::Shade(world, "Shade", popup.transform());
-  W::Picture(world, "Card", shade.transform(), HudRect::Centered({0.0f, 0.0f}, {920.0f, 860.0f}), "panel", C::kCard);
+  engine::Image& shade = W::Shade(world, hud_names::kShade, popup.transform());
+  W::Picture(world, hud_names::kCard, shade.transform(), HudRect::Centered({0.0f, 0.0f}, {920.0f, 860.0f}), engine::SpriteAtlas::kPanel, C::kCard);
   hud.messageTitle = W::Label(world, "title", popup.transform(), HudRect::Centered({0.0f, 250.0f}, {840.0f, 140.0f}),
                               "", W::kHeading, C::kAccent);
   hud.messageContent = W::Label(world, "content", popup.transform(), HudRect::Centered({0.0f, 30.0f}, {800.0f, 260.0f}),

@@ -5,9 +5,11 @@
 
 #include "content/hud/ButtonRow.h"
 #include "content/hud/HudColors.h"
+#include "content/hud/HudNames.h"
 #include "content/hud/HudProgressRange.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +40,7 @@ constexpr std::string_view kAnimalGroup = "animal";
 // A hint label on a dark pill of its own, so it reads over the race; hidden.
 engine::Text& Hint(engine::World& world, std::string name, engine::Transform& parent, float y) {
   engine::Image& pill =
-      W::Picture(world, std::move(name), parent, HudRect::Centered({0.0f, y}, {1000.0f, 190.0f}), "button", C::kPill);
+      W::Picture(world, std::move(name), parent, HudRect::Centered({0.0f, y}, {1000.0f, 190.0f}), engine::SpriteAtlas::kButton, C::kPill);
   engine::Text& label = pill.gameObject().AddComponent<engine::Text>();
   label.fontSize = W::kHeading;
   label.color = C::kWhite;
@@ -60,8 +62,8 @@ void HudRaceView::BuildRaceView(engine::World& world, UIManager& ui, HudHandles&
 
 void HudRaceView::BuildProgressBar(engine::World& world, UIManager& ui, HudHandles& hud, engine::Transform& parent) {
   engine::Image& track =
-      W::Picture(world, "_Slider", parent, HudRect::At(kTop, {0.0f, -130.0f}, {820.0f, 60.0f}), "button", C::kTrack);
-  engine::Image& fill = W::Picture(world, "Fill", track.transform(), HudRect::Fill(), "button", C::kGold);
+      W::Picture(world, "_Slider", parent, HudRect::At(kTop, {0.0f, -130.0f}, {820.0f, 60.0f}), engine::SpriteAtlas::kButton, C::kTrack);
+  engine::Image& fill = W::Picture(world, hud_names::kFill, track.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGold);
   fill.fillMethod = engine::UiFillMethod::Horizontal;
   fill.SetFillAmount(0.0f);
   engine::Slider& bar = track.gameObject().AddComponent<engine::Slider>();
@@ -71,9 +73,9 @@ void HudRaceView::BuildProgressBar(engine::World& world, UIManager& ui, HudHandl
   ui._Slider = bar;
   hud.progressRange = track.gameObject().AddComponent<HudProgressRange>();
   // Start and finish marks at the ends.
-  W::Picture(world, "Start", track.transform(), HudRect::At({0.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}), "circle",
+  W::Picture(world, "Start", track.transform(), HudRect::At({0.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}), engine::SpriteAtlas::kCircle,
              C::kBlue);
-  W::Picture(world, "Finish", track.transform(), HudRect::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), "star",
+  W::Picture(world, "Finish", track.transform(), HudRect::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), engine::SpriteAtlas::kStar,
              C::kGold);
 }
 
@@ -92,7 +94,7 @@ void HudRaceView::BuildAnimalButtons(engine::World& world, UIManager& ui, engine
   for (int i = 0; i < kAnimalCount; ++i) {
     const std::string name(AnimalName(static_cast<Animals>(i)));
     engine::Image& tile = W::Picture(world, name + "Button", rowObject.transform(),
-                                     HudRect::Centered({0.0f, 0.0f}, kAnimalButtonSize), "button", C::kAnimalTile);
+                                     HudRect::Centered({0.0f, 0.0f}, kAnimalButtonSize), engine::SpriteAtlas::kButton, C::kAnimalTile);
     // The icon sprites are named after the animals.
     W::Picture(world, "Icon", tile.transform(), HudRect::Centered({0.0f, 0.0f}, kIconSize), name, C::kWhite);
     engine::Button& button = tile.gameObject().AddComponent<engine::Button>();
@@ -114,7 +116,7 @@ void HudRaceView::BuildHints(engine::World& world, UIManager& ui, HudHandles& hu
   hud.huntingText = Hint(world, "huntingText", parent, 420.0f);
   ui.tutorialText = Hint(world, "tutorialText", parent, 180.0f);
   engine::Image& hand =
-      W::Picture(world, "handImage", parent, HudRect::Centered({0.0f, 0.0f}, {170.0f, 170.0f}), "hand", C::kWhite);
+      W::Picture(world, "handImage", parent, HudRect::Centered({0.0f, 0.0f}, {170.0f, 170.0f}), engine::SpriteAtlas::kHand, C::kWhite);
   hand.gameObject().SetActive(false);
   ui.handImage = hand.gameObject();
   hud.handImage = hand;
@@ -126,12 +128,12 @@ void HudRaceView::BuildTouchPad(engine::World& world, UIManager& ui, HudHandles&
   engine::GameObject& pad = W::Node(world, "touchPad", ui.mainCanvas->transform(), padRect);
   engine::VirtualJoystick& stick = pad.AddComponent<engine::VirtualJoystick>();
   stick.radius = kPadTravel;
-  W::Picture(world, "Groove", pad.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 44.0f}), "button",
+  W::Picture(world, hud_names::kGroove, pad.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 44.0f}), engine::SpriteAtlas::kButton,
              C::kPill);
   engine::Image& knob = W::Picture(world, "Knob", pad.transform(),
-                                   HudRect::At({0.5f, 0.0f}, {0.0f, 300.0f}, {170.0f, 170.0f}), "circle", C::kWhite);
+                                   HudRect::At({0.5f, 0.0f}, {0.0f, 300.0f}, {170.0f, 170.0f}), engine::SpriteAtlas::kCircle, C::kWhite);
   stick.handle = knob.gameObject().GetComponent<engine::RectTransform>();
-  W::Label(world, "Caption", pad.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 470.0f}, {900.0f, 90.0f}),
+  W::Label(world, hud_names::kCaption, pad.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 470.0f}, {900.0f, 90.0f}),
            "DRAG TO STEER", W::kBody, C::kWhite);
   pad.SetActive(false);
   ui.touchPad = pad;

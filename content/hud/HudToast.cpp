@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,7 +55,7 @@ engine::Template HudToast::Make() {
     toast.transform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
     toast.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;  // taps go through a toast
     engine::Image& pill = toast.AddComponent<engine::Image>();
-    pill.sprite = "button";
+    pill.sprite = engine::SpriteAtlas::kButton;
     pill.color = kPill;
     HudWidgets::Label(world, "Message", toast.transform(), HudRect::Fill(), "", HudWidgets::kBody, HudColors::kWhite);
     toast.AddComponent<engine::Animator>(controller);

@@ -2,6 +2,7 @@
 
 #include "content/hud/HudColors.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +11,7 @@
 namespace content {
 
 namespace {
-constexpr std::string_view kButtonSprite = "button";
+constexpr std::string_view kButtonSprite = engine::SpriteAtlas::kButton;
 }
 
 engine::GameObject& HudWidgets::Node(engine::World& world, std::string name, engine::Transform& parent,

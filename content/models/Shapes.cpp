@@ -29,7 +29,7 @@ Shapes::Shapes()
       plane_(engine::MeshFactory::Plane(1.0f, 1.0f, 1)),
       plain_(engine::Material::Create("Plain", glm::vec4(1.0f))),
       unlit_(engine::Material::Create("Unlit", glm::vec4(1.0f))) {
-  unlit_->SetFloat("_Unlit", 1.0f);
+  unlit_->SetFloat(engine::Material::kUnlit, 1.0f);
   for (int i = 0; i < kAnimalCount; ++i) {
     const auto animal = static_cast<Animals>(i);
     FormTuning& form = fallbackForms_[static_cast<size_t>(i)];

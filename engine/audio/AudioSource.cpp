@@ -35,9 +35,9 @@ void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, AudioSystem::kMinPitch, AudioSystem::kMaxPitch);
 }
 
-void AudioSource::SetDucks(bool ducks) {
-  ducks_ = ducks;
-  if (audio_ && voice_.valid()) audio_->SetVoiceDucks(voice_, ducks_);
+void AudioSource::SetDips(bool dips) {
+  dips_ = dips;
+  if (audio_ && voice_.valid()) audio_->SetVoiceDips(voice_, dips_);
 }
 
 void AudioSource::Play() {
@@ -57,7 +57,7 @@ void AudioSource::Play() {
   }
   if (!voice_.valid()) {
     voice_ = audio->OpenVoice();
-    audio->SetVoiceDucks(voice_, ducks_);
+    audio->SetVoiceDips(voice_, dips_);
   }
   ++playCount_;
   audio->PlayVoice(voice_, clip_, pitch_, volume_, loop_);

@@ -28,8 +28,8 @@ class AudioSource : public Component {
   // Takes effect at the next Play.
   void SetLoop(bool loop) { loop_ = loop; }
   // Dips under the world's other sounds while they play (for a music bed); takes effect at once.
-  void SetDucks(bool ducks);
-  bool ducks() const { return ducks_; }
+  void SetDips(bool dips);
+  bool dips() const { return dips_; }
   bool loop() const { return loop_; }
 
   // From the beginning, replacing this source's own sound if it still plays.
@@ -52,7 +52,7 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
-  bool ducks_ = false;
+  bool dips_ = false;
   int playCount_ = 0;
   AudioSystem* audio_ = nullptr;  // systems outlive every object of their world
   AudioSystem::VoiceId voice_;

@@ -111,10 +111,10 @@ void AudioSystem::SetVoiceVolume(VoiceId id, float volume) {
   ApplyGain(id.slot);
 }
 
-void AudioSystem::SetVoiceDucks(VoiceId id, bool ducks) {
+void AudioSystem::SetVoiceDips(VoiceId id, bool dips) {
   Voice* v = Find(id);
-  if (!v || v->ducks == ducks) return;
-  v->ducks = ducks;
+  if (!v || v->dips == dips) return;
+  v->dips = dips;
   ApplyGain(id.slot);
 }
 
@@ -129,23 +129,23 @@ int AudioSystem::openVoiceCount() const {
 
 float AudioSystem::GainOf(const Voice& voice) const {
   if (muted_) return 0.0f;
-  return voice.volume * masterVolume_ * (voice.ducks ? duck_ : 1.0f);
+  return voice.volume * masterVolume_ * (voice.dips ? dip_ : 1.0f);
 }
 
-void AudioSystem::UpdateDuck(double seconds) {
+void AudioSystem::UpdateDip(double seconds) {
   if (paused_ || !(seconds > 0.0)) return;
   bool effectPlaying = false;
   for (size_t i = 0; i < voices_.size() && !effectPlaying; ++i) {
     const Voice& v = voices_[i];
-    effectPlaying = v.open && !v.ducks && VoicePlaying(VoiceId{static_cast<int>(i), v.generation});
+    effectPlaying = v.open && !v.dips && VoicePlaying(VoiceId{static_cast<int>(i), v.generation});
   }
-  const float target = effectPlaying ? kDuckGain : 1.0f;
-  if (duck_ == target) return;
-  const double span = 1.0 - kDuckGain;
-  const auto step = static_cast<float>(span * seconds / (effectPlaying ? kDuckDownSeconds : kDuckUpSeconds));
-  duck_ = effectPlaying ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
+  const float target = effectPlaying ? kDipGain : 1.0f;
+  if (dip_ == target) return;
+  const double span = 1.0 - kDipGain;
+  const auto step = static_cast<float>(span * seconds / (effectPlaying ? kDipDownSeconds : kDipUpSeconds));
+  dip_ = effectPlaying ? std::max(target, dip_ - step) : std::min(target, dip_ + step);
   for (size_t i = 0; i < voices_.size(); ++i)
-    if (voices_[i].open && voices_[i].ducks) ApplyGain(static_cast<int>(i));
+    if (voices_[i].open && voices_[i].dips) ApplyGain(static_cast<int>(i));
 }
 
 void AudioSystem::ApplyGain(int slot) {
@@ -220,7 +220,7 @@ int AudioSystem::PlayCount(const std::string& clipName) const {
 void AudioSystem::EndFrame(World& world) {
   world_ = &world;
   Advance(world.time().unscaledDeltaTime);
-  UpdateDuck(world.time().unscaledDeltaTime);
+  UpdateDip(world.time().unscaledDeltaTime);
 }
 
 void AudioSystem::Quit(World& /*world*/) { StopAll(); }

@@ -46,9 +46,9 @@ class AudioSystem final : public System {
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 4.0f;
 
-  static constexpr float kDuckGain = 0.45f;          // a ducking voice's share while effects play
-  static constexpr double kDuckDownSeconds = 0.04;   // from full to kDuckGain
-  static constexpr double kDuckUpSeconds = 0.6;      // back, once the last effect ends
+  static constexpr float kDipGain = 0.45f;          // a dipping voice's share while effects play
+  static constexpr double kDipDownSeconds = 0.04;   // from full to kDipGain
+  static constexpr double kDipUpSeconds = 0.6;      // back, once the last effect ends
 
   AudioSystem();
   explicit AudioSystem(Options options);
@@ -70,13 +70,13 @@ class AudioSystem final : public System {
   // True from Play until it ends or is stopped; a paused sound still counts as playing.
   bool VoicePlaying(VoiceId id) const;
   void SetVoiceVolume(VoiceId id, float volume);
-  // Makes the voice dip under the others (see kDuckGain); off for a new voice.
-  void SetVoiceDucks(VoiceId id, bool ducks);
-  // The gain the voice is heard with: volume × master volume (× the duck level for a ducking
+  // Makes the voice dip under the others (see kDipGain); off for a new voice.
+  void SetVoiceDips(VoiceId id, bool dips);
+  // The gain the voice is heard with: volume × master volume (× the dip level for a dipping
   // voice), 0 while muted.
   float VoiceGain(VoiceId id) const;
-  // Where the ducking voices stand: 1 with no effect playing, down to kDuckGain.
-  float duckLevel() const { return duck_; }
+  // Where the dipping voices stand: 1 with no effect playing, down to kDipGain.
+  float dipLevel() const { return dip_; }
   int openVoiceCount() const;
 
   // --- Global controls ---
@@ -108,7 +108,7 @@ class AudioSystem final : public System {
     bool open = false;
     bool playing = false;
     bool loop = false;
-    bool ducks = false;
+    bool dips = false;
     float volume = 1.0f;
     double remaining = 0.0;  // simulated seconds left; unused with a device
     std::shared_ptr<const AudioClip> clip;
@@ -127,8 +127,8 @@ class AudioSystem final : public System {
   void ApplyGain(int slot);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop);
   void DropUnusedChunks();
-  // Moves the duck level towards where the playing voices ask, over `seconds` of real time.
-  void UpdateDuck(double seconds);
+  // Moves the dip level towards where the playing voices ask, over `seconds` of real time.
+  void UpdateDip(double seconds);
 
   Options options_;
   AudioDevice device_;
@@ -141,7 +141,7 @@ class AudioSystem final : public System {
   bool paused_ = false;
   bool muted_ = false;
   float masterVolume_ = 1.0f;
-  float duck_ = 1.0f;
+  float dip_ = 1.0f;
 };
 
 }  // namespace engine

@@ -20,6 +20,13 @@ namespace engine {
 // Copies are deep for colours and shallow for textures (textures are shared pictures).
 class Material {
  public:
+  // The shader's property names (above).
+  static constexpr const char* kColor = "_Color";
+  static constexpr const char* kMainTex = "_MainTex";
+  static constexpr const char* kShadowTex = "_ShadowTex";
+  static constexpr const char* kWorldUV = "_WorldUV";
+  static constexpr const char* kUnlit = "_Unlit";
+
   explicit Material(std::string name = "Material");
   static std::shared_ptr<Material> Create(std::string name, const glm::vec4& color);
   // A separate material with the same properties.
@@ -32,14 +39,14 @@ class Material {
   // An unset colour reads as white.
   glm::vec4 GetColor(const std::string& property) const;
   bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
-  glm::vec4 color() const { return GetColor("_Color"); }
-  void SetColor(const glm::vec4& color) { SetColor("_Color", color); }
+  glm::vec4 color() const { return GetColor(kColor); }
+  void SetColor(const glm::vec4& color) { SetColor(kColor, color); }
 
   // nullptr clears the property.
   void SetTexture(const std::string& property, std::shared_ptr<Texture> texture);
   // May be nullptr.
   std::shared_ptr<Texture> GetTexture(const std::string& property) const;
-  std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+  std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTex); }
 
   // Repeat count and shift of a texture property's coordinates (default (1, 1) and (0, 0)).
   void SetTextureScale(const std::string& property, const glm::vec2& scale);

@@ -70,10 +70,10 @@ void MeshDrawer::Draw(std::vector<MeshDrawItem>& items, bool transparent, const 
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 color = mat.color() * item.tint;
     glUniform4fv(uColor, 1, glm::value_ptr(color));
-    const glm::vec2 scale = mat.GetTextureScale("_MainTex"), offset = mat.GetTextureOffset("_MainTex");
+    const glm::vec2 scale = mat.GetTextureScale(Material::kMainTex), offset = mat.GetTextureOffset(Material::kMainTex);
     glUniform4f(uST, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(uWorldUV, mat.GetFloat("_WorldUV"));
-    glUniform1f(uUnlit, mat.GetFloat("_Unlit"));
+    glUniform1f(uWorldUV, mat.GetFloat(Material::kWorldUV));
+    glUniform1f(uUnlit, mat.GetFloat(Material::kUnlit));
     glm::vec2 weights(0.0f);
     const auto& w = item.renderer->blendShapeWeights();
     for (int s = 0; s < std::min(buffers.shapeCount, Mesh::kMaxBlendShapes); ++s)

@@ -195,7 +195,7 @@ void Renderer::AddGroundEffects(World& world, const ScenePieces& pieces) {
     std::shared_ptr<Texture> tex;
     glm::vec4 color(0.5f, 0.5f, 0.5f, 0.8f);
     if (const auto& mat = d->material()) {
-      tex = mat->GetTexture("_ShadowTex");
+      tex = mat->GetTexture(Material::kShadowTex);
       if (!tex) tex = mat->mainTexture();
       color = mat->color();
     }

@@ -79,14 +79,14 @@ void Badge(Canvas2D& c) {
 
 std::vector<SpriteRecipe> Recipes() {
   std::vector<SpriteRecipe> r;
-  r.push_back({"white", 8, 0, [](Canvas2D& c) { c.Fill(Grey(1.0f)); }});
-  r.push_back({"panel", kRoundSize, kRoundBorder, Panel});
-  r.push_back({"button", kRoundSize, kRoundBorder, Button});
-  r.push_back({"circle", kIcon, 0, [](Canvas2D& c) { c.Circle({50, 50}, 49, Grey(1.0f)); }});
-  r.push_back({"coin", kIcon, 0, Coin});
-  r.push_back({"star", kIcon, 0, Star});
-  r.push_back({"hand", kIcon, 0, Hand});
-  r.push_back({"badge", kIcon, 0, Badge});
+  r.push_back({SpriteAtlas::kWhite, 8, 0, [](Canvas2D& c) { c.Fill(Grey(1.0f)); }});
+  r.push_back({SpriteAtlas::kPanel, kRoundSize, kRoundBorder, Panel});
+  r.push_back({SpriteAtlas::kButton, kRoundSize, kRoundBorder, Button});
+  r.push_back({SpriteAtlas::kCircle, kIcon, 0, [](Canvas2D& c) { c.Circle({50, 50}, 49, Grey(1.0f)); }});
+  r.push_back({SpriteAtlas::kCoin, kIcon, 0, Coin});
+  r.push_back({SpriteAtlas::kStar, kIcon, 0, Star});
+  r.push_back({SpriteAtlas::kHand, kIcon, 0, Hand});
+  r.push_back({SpriteAtlas::kBadge, kIcon, 0, Badge});
   return r;
 }
 

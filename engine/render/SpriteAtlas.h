@@ -18,6 +18,16 @@ namespace engine {
 // ones the game hands in. All are white or coloured on clear; a UI colour multiplies them.
 class SpriteAtlas {
  public:
+  // The names of the engine's own sprites.
+  static constexpr const char* kWhite = "white";
+  static constexpr const char* kPanel = "panel";
+  static constexpr const char* kButton = "button";
+  static constexpr const char* kCircle = "circle";
+  static constexpr const char* kCoin = "coin";
+  static constexpr const char* kStar = "star";
+  static constexpr const char* kHand = "hand";
+  static constexpr const char* kBadge = "badge";
+
   struct Sprite {
     glm::vec2 uvMin;  // texture coordinates, origin bottom-left
     glm::vec2 uvMax;

@@ -146,32 +146,32 @@ TEST_F(HeadlessAudioTest, MuteSilencesWithoutForgettingVolumes) {
 }
 
 // A music bed dips while an effect plays and comes back after it; the effect itself stays whole.
-TEST_F(HeadlessAudioTest, MusicDucksUnderEffectsAndComesBack) {
+TEST_F(HeadlessAudioTest, MusicDipsUnderEffectsAndComesBack) {
   auto& music = NewSource(HalfSecondClip("Theme"), /*loop=*/true);
-  music.SetDucks(true);
+  music.SetDips(true);
   music.SetVolume(0.6f);
   auto& effect = NewSource(HalfSecondClip("Coin"));
   effect.SetVolume(0.5f);
   music.Play();
   Frames(10);
-  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f) << "nothing else plays: no duck";
+  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f) << "nothing else plays: no dip";
   effect.Play();
-  Frames(4);  // past kDuckDownSeconds
-  EXPECT_FLOAT_EQ(audio.duckLevel(), AudioSystem::kDuckGain);
-  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f * AudioSystem::kDuckGain);
+  Frames(4);  // past kDipDownSeconds
+  EXPECT_FLOAT_EQ(audio.dipLevel(), AudioSystem::kDipGain);
+  EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f * AudioSystem::kDipGain);
   EXPECT_FLOAT_EQ(audio.VoiceGain(effect.voice()), 0.5f) << "the effect is not ducked";
   Frames(30);  // the effect has ended
   ASSERT_FALSE(effect.IsPlaying());
-  EXPECT_GT(audio.duckLevel(), AudioSystem::kDuckGain);
-  EXPECT_LT(audio.duckLevel(), 1.0f) << "the bed comes back gradually, not in a jump";
+  EXPECT_GT(audio.dipLevel(), AudioSystem::kDipGain);
+  EXPECT_LT(audio.dipLevel(), 1.0f) << "the bed comes back gradually, not in a jump";
   Frames(40);
   EXPECT_FLOAT_EQ(audio.VoiceGain(music.voice()), 0.6f);
-  // A second bed is not an effect: two ducking voices never duck each other.
+  // A second bed is not an effect: two dipping voices never duck each other.
   auto& other = NewSource(HalfSecondClip("Theme2"), /*loop=*/true);
-  other.SetDucks(true);
+  other.SetDips(true);
   other.Play();
   Frames(5);
-  EXPECT_FLOAT_EQ(audio.duckLevel(), 1.0f);
+  EXPECT_FLOAT_EQ(audio.dipLevel(), 1.0f);
 }
 
 TEST_F(HeadlessAudioTest, ManySoundsOverlap) {
