@@ -21,7 +21,10 @@ struct RunResult {
 
 RunResult RunGame(const support::ScratchFolder& scratch, const std::string& args) {
   const std::string errFile = scratch.File("stderr.txt");
-  const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(MENAGERIE_BINARY) +
+  // A screenshot draws through the GL driver, whose own allocations the sanitizers' leak check
+  // reports (as for the render tests); the exit code is what these runs check.
+  const std::string env = args.find("--screenshot") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+  const std::string cmd = env + "SDL_VIDEODRIVER=offscreen " + std::string(MENAGERIE_BINARY) +
                           " --headless --autoplay perfect --seconds 3 --seed 4 --prefs '" +
                           scratch.File("progress.db") + "' " + args + " >/dev/null 2>'" + errFile + "'";
   RunResult r;
