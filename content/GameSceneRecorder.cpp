@@ -96,7 +96,9 @@ AttemptRecord GameSceneRecorder::Record() const {
   }
   if (raceStart_ >= 0.0) record.raceSeconds = (raceEnd_ >= 0.0 ? raceEnd_ : world().time().time) - raceStart_;
   if (world().GetSystem<engine::PrefsStore>()) record.gold = Progress::Of(world()).Gold();
-  if (const SkinManager* skins = SkinManager::Instance()) record.skins = skins->UnlockedSkins();
+  // Found, not asked of the singleton: the record is also taken while the game quits, when the
+  // singleton no longer answers.
+  if (const SkinManager* skins = world().FindObjectOfType<SkinManager>()) record.skins = skins->UnlockedSkins();
   return record;
 }
 
