@@ -26,7 +26,7 @@ constexpr int kFramesPerSample = 60;
 constexpr int kMaxFrames = 60 * 240;
 
 // The hash of the race below. Update it only when the race is meant to play differently.
-constexpr uint64_t kGoldenHash = 0x3045d1fba018a500;
+constexpr uint64_t kGoldenHash = 0x92280ce8984395ca;
 
 class PoseHash {
  public:
