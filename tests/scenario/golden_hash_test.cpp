@@ -18,7 +18,7 @@
 
 namespace {
 
-// A level of many forms (Snake, Squirrel, Monkey, Bird, Turtle, Duck, Gorilla), won by the
+// A level of many forms (Camel, Turtle, Penguin, Bull, Bird, Duck, Gorilla, Squirrel), won by the
 // perfect bot with the seed below.
 constexpr int kLevelIndex = 41;
 constexpr uint64_t kSeed = 2024;
