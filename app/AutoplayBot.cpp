@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "care/FoodManager.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,26 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 // The level-complete screen's button that opens its skin panel, a child of the screen's root.
 constexpr const char* kSkinOfferButton = "skinOfferButton";
+
+// The surface where a switch to `form` is best made: any earlier, the form runs its slow speed
+// up to the gate. An air form is safe once the air gate is passed, metres before the gap. None for
+// the forms that must be in place before their stretch (a trunk bridge, a branch).
+std::optional<SurfaceType> OwnSurface(Animals form) {
+  switch (form) {
+    case Animals::Leopard: return SurfaceType::ground;
+    case Animals::Bird:
+    case Animals::Snake:
+    case Animals::Spider: return SurfaceType::air;
+    case Animals::Shark:
+    case Animals::Duck: return SurfaceType::water;
+    case Animals::Penguin: return SurfaceType::ice;
+    case Animals::Gorilla: return SurfaceType::tree;
+    case Animals::Camel: return SurfaceType::desert;
+    case Animals::Pig: return SurfaceType::mud;
+    case Animals::Turtle: return SurfaceType::turtle;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -400,17 +421,26 @@ void AutoplayBot::Race(engine::World& world) {
   stretch = std::max(stretch, lastStretch_);  // never back to a stretch already left behind
   if (stretch < 0) return;
 
-  int reached = -1;
-  for (size_t i = 0; i < count; ++i)
-    if (pieceZ_[i] <= z) reached = static_cast<int>(i);
-  if (reached > reachedStretch_) {
-    reachedStretch_ = reached;
+  // Late counts from where perfect would see the stretch: a racer halted at a branch or a wall
+  // just short of its stretch's start still gets its form.
+  if (stretch > reachedStretch_) {
+    reachedStretch_ = stretch;
     reachedAt_ = world.time().time;
   }
 
   int wanted = -1;
   if (mode_ == AutoplayMode::Perfect) {
-    wanted = AnimalIndex(tracks[static_cast<size_t>(stretch)]._Animals);
+    Animals form = tracks[static_cast<size_t>(stretch)]._Animals;
+    const float into = z - pieceZ_[static_cast<size_t>(stretch)];
+    if (form == Animals::Monkey) {
+      // The Monkey is slow off its wall: taken at the stretch's start (the wall is a few metres
+      // in), left for the Leopard once the top is reached.
+      if (player->isCollisionExit) form = Animals::Leopard;
+      if (into >= 0.0f || player->isCollisionExit) wanted = AnimalIndex(form);
+    } else {
+      const std::optional<SurfaceType> own = OwnSurface(form);
+      if (!own || player->currentSurface == *own || into > kSurfaceGrace) wanted = AnimalIndex(form);
+    }
   } else if (mode_ == AutoplayMode::Late) {
     if (reachedStretch_ >= 0 && world.time().time - reachedAt_ >= kLateSeconds)
       wanted = AnimalIndex(tracks[static_cast<size_t>(reachedStretch_)]._Animals);

@@ -32,6 +32,10 @@ class AutoplayBot final : public engine::System {
   static constexpr float kLookahead = 2.5f;
   // Out of water the switch waits for the gate: a slow non-swimmer drowns in the last metres.
   static constexpr float kLeaveWaterLookahead = 0.3f;
+  // A form that only runs faster on its own surface is taken where that surface begins: taken
+  // before, it crawls at its slow speed up to the gate. Past this many metres into the stretch it
+  // is taken anyway (a course whose gate the racer has missed).
+  static constexpr float kSurfaceGrace = 6.0f;
   static constexpr double kLateSeconds = 1.5;  // game time
   static constexpr int kTapCooldownFrames = 6;  // frames between two taps
   // A racer that has not moved on for this long (game time) in a running race is stuck for good
@@ -106,7 +110,7 @@ class AutoplayBot final : public engine::System {
   SpendMode spend_;
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
-  int reachedStretch_ = -1;    // the last stretch whose start the racer has passed
+  int reachedStretch_ = -1;    // the last stretch the racer has come within kLookahead of
   double reachedAt_ = 0.0;     // game time it passed it
   int taps_ = 0;
   double mysteryAsked_ = -1.0;  // real time the tutorial's mystery food was pressed; -1: not yet

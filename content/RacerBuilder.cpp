@@ -304,18 +304,13 @@ Enemy& RacerBuilder::BuildRival(engine::World& world, int enemyIndex, float x, c
   Enemy& rival = racer.AddComponent<Enemy>();
   rival._CharacterType = CharacterType::enemy;
   rival.enemyIndex = enemyIndex;
-  const float factor = table.speedFactor(enemyIndex);
-  rival.speed = StartSpeedOf(forms, CharacterType::enemy, enemyIndex) * factor;
+  rival.speed = StartSpeedOf(forms, CharacterType::enemy, enemyIndex);
   rival.snakeHeight = kLowSnakeHeight;
   rival.trunkMaterial = trunkMaterial;
   rival.trunkPrefab = trunkPrefab;
   rival.respawn = respawn;
 
   BuildForms(world, rival, forms);
-  for (Creatures& form : rival._Creatures) {
-    form.defaultSpeed *= factor;
-    form.decreaseSpeed *= factor;
-  }
   BuildBody(world, rival);
   BuildMarker(world, rival, kRivalMarkerHeight, TintOf(forms, CharacterType::enemy, enemyIndex));
   BuildEffects(world, rival);

@@ -19,8 +19,6 @@ constexpr int kTextureSize = 64;
 constexpr std::string_view kSection = "rivals";
 constexpr uint32_t kSpeckleSeed = 29;
 constexpr float kSpeckleRadius = 0.07f;  // of the picture's side
-constexpr float kMinSpeedFactor = 0.1f;
-constexpr float kMaxSpeedFactor = 2.0f;
 
 // A pattern of kTextureSize with `options` (those ProceduralTextures gives it), painted on first
 // draw, which a headless run never does.
@@ -65,21 +63,6 @@ std::optional<RivalTuningTable> RivalTuningTable::Parse(const nlohmann::json& do
   const nlohmann::json* rivals = in.Member(document, kSection, "");
   if (!rivals) return fail();
   RivalTuningTable table;
-  const nlohmann::json* factors = in.Array(*rivals, "speedFactors", kSection);
-  if (!factors) return fail();
-  const std::string factorsAt = JsonFields::Path(kSection, "speedFactors");
-  if (factors->size() != table.speedFactors_.size()) {
-    in.Fail(factorsAt, "has " + std::to_string(factors->size()) + " entries; there must be one per rival");
-    return fail();
-  }
-  for (size_t i = 0; i < factors->size(); ++i) {
-    const nlohmann::json& f = (*factors)[i];
-    if (!f.is_number() || f.get<float>() < kMinSpeedFactor || f.get<float>() > kMaxSpeedFactor) {
-      in.Fail(JsonFields::Path(factorsAt, i), "must be a number from 0.1 to 2");
-      return fail();
-    }
-    table.speedFactors_[i] = f.get<float>();
-  }
   const std::string where = JsonFields::Path(kSection, "skins");
   const nlohmann::json* section = in.Member(*rivals, "skins", kSection);
   if (!section) return fail();

@@ -17,13 +17,14 @@ class Texture;
 
 namespace content {
 
-// The rivals' own tuning of "tuning/forms", section "rivals": how fast each rival's forms run
-// next to the shared form table, the main texture of a rival's animal model at skin level 0, 1
+// The rivals' own tuning of "tuning/forms", section "rivals": the main texture of a rival's animal model at skin level 0, 1
 // and 2 (multiplied into the model's colours, so light patterns), and the crown a rival's animal
 // wears from a given level on.
 //
-// JSON form: "rivals": { "speedFactors": [ rival 1, rival 2 ] (each in 0.1..2, multiplying both
-// speeds of every form and the start speed), "skins": { "levels": [ { "pattern": "plain" |
+// The rivals run the shared form table's speeds; their pace comes from their reaction delays and
+// skin levels.
+//
+// JSON form: "rivals": { "skins": { "levels": [ { "pattern": "plain" |
 // "stripes" | "speckles" | "checker", "base": colour, "mark": colour, "count": 1..64 } × 3 ],
 // "propsActiveLevel": 0..3, "propsColor": colour } }. "base", "mark" and "count" may be left out
 // for "plain".
@@ -40,19 +41,13 @@ class RivalTuningTable {
   // The picture of skin `level` (0..2); shared by every model that shows that level.
   const std::shared_ptr<engine::Texture>& Texture(int level) const { return textures_[static_cast<size_t>(level)]; }
   int propsActiveLevel() const { return propsActiveLevel_; }
-  // Of rival `enemyIndex` (1 or 2); 1 for any other index.
-  float speedFactor(int enemyIndex) const {
-    return enemyIndex == 1 || enemyIndex == 2 ? speedFactors_[static_cast<size_t>(enemyIndex - 1)] : 1.0f;
-  }
   const glm::vec4& propsColor() const { return propsColor_; }
 
-  // Used when the table cannot be loaded: plain, stripes, speckles; a crown from level 2; both
-  // rivals a tenth slower than the form table.
+  // Used when the table cannot be loaded: plain, stripes, speckles; a crown from level 2.
   static RivalTuningTable Plain();
 
  private:
   std::array<std::shared_ptr<engine::Texture>, kLevels> textures_{};
-  std::array<float, 2> speedFactors_{0.9f, 0.9f};
   int propsActiveLevel_ = 2;
   glm::vec4 propsColor_{1.0f, 0.84f, 0.1f, 1.0f};
 };

@@ -321,7 +321,12 @@ void CharacterZones::OnFinishLine() {
   if (!finish) {
     engine::Log::Error("Character.OnFinishLine: the scene has no LevelFinishManager; the player counts as first");
   }
-  const int place = finish ? ++finish->positionCounter : 1;
+  int place = finish ? ++finish->positionCounter : 1;
+  // Rivals counted in this very physics step crossed with the player: a dead heat goes to the
+  // player (on a course of one form the three racers run the same speeds side by side).
+  if (finish && racer_._CharacterType == CharacterType::player && !racer_.isRaceComplete &&
+      finish->rivalStep == LevelFinishManager::StepOf(racer_.world().time()))
+    place = std::max(1, place - finish->rivalsInStep);
 
   if (racer_.currentAnimal != Animals::Leopard) racer_.OnChangeCreatrue(std::string(AnimalName(Animals::Leopard)));
   if (racer_._Animator) racer_._Animator->SetBool(racer_anim::kIdle, true);

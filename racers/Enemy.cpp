@@ -344,6 +344,12 @@ void Enemy::LeaveFinishLine(engine::GameObject& /*gate*/) {
   if (LevelFinishManager* finish = LevelFinishManager::Instance()) {
     finish->positionCounter += 1;
     if (!finish->firstRivalAt) finish->firstRivalAt = world().time().time;
+    const int64_t step = LevelFinishManager::StepOf(world().time());
+    if (finish->rivalStep != step) {
+      finish->rivalStep = step;
+      finish->rivalsInStep = 0;
+    }
+    ++finish->rivalsInStep;
   } else
     engine::Log::Error("Enemy.LeaveFinishLine: the scene has no LevelFinishManager; the rival's place is not counted");
   if (currentAnimal != Animals::Leopard) OnChangeCreatrue(Name(Animals::Leopard));

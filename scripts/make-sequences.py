@@ -13,7 +13,8 @@ The design is the data below; the rules that turn it into levels are:
   it back once more.
 - animalToUnlock of a level is the next animal still to come after it; once all fifteen have come
   it stays the last animal of the order.
-- Every level opens with a Leopard (ground) stretch. Courses grow from 3 stretches to `max_length`
+- Every level opens with a Leopard (ground) stretch. Courses grow from 5 stretches (8 from level
+  index 4 on) to `max_length`
   and mix more of the animals met so far as the level number grows; two neighbouring stretches
   are never the same animal. An Elephant or Bull right after a Leopard lets the course show its
   hunter variant. The only exception: levels before the first newcomer are plain Leopard runs.
@@ -55,32 +56,38 @@ HOME_ENVIRONMENT = {
 
 LEVEL_COUNT = 80
 
+# A stretch takes about 3.3 s: the first four levels run FIRST_LENGTH stretches (over 15 s), from
+# level index LONG_FROM on at least LONG_LENGTH (over 25 s), growing to the sequence's cap.
+FIRST_LENGTH = 5
+LONG_FROM = 4
+LONG_LENGTH = 8
+
 SEQUENCES = {
-    # The reference pace: a newcomer on levels 3, 5, ..., 29; courses reach 9 stretches.
+    # The reference pace: a newcomer on levels 3, 5, ..., 29; courses reach 13 stretches.
     "1": dict(
         order=["Leopard", "Elephant", "Shark", "Bird", "Monkey", "Snake", "Spider", "Bull",
                "Penguin", "Gorilla", "Camel", "Pig", "Squirrel", "Turtle", "Duck"],
-        intro_offset=2, growth_step=8, max_length=9, base_window=3, window_step=12,
+        intro_offset=2, growth_step=12, max_length=13, base_window=3, window_step=12,
         repeat_newcomer=False, seed=0x1E0A11),
     # Faster: the first newcomer already on level 1 (a ground form, so the first course is still
-    # all ground); courses grow every 6 levels to 10 stretches and mix wider.
+    # all ground); courses grow every 10 levels to 14 stretches and mix wider.
     "2": dict(
         order=["Leopard", "Bull", "Shark", "Bird", "Elephant", "Monkey", "Penguin", "Camel",
                "Snake", "Gorilla", "Pig", "Spider", "Squirrel", "Duck", "Turtle"],
-        intro_offset=0, growth_step=6, max_length=10, base_window=4, window_step=8,
+        intro_offset=0, growth_step=10, max_length=14, base_window=4, window_step=8,
         repeat_newcomer=False, seed=0x2F57A2),
     # Another order: water and ice early, the climbers and the snake late.
     "3": dict(
         order=["Leopard", "Shark", "Elephant", "Bird", "Penguin", "Duck", "Camel", "Monkey",
                "Spider", "Bull", "Gorilla", "Pig", "Snake", "Squirrel", "Turtle"],
-        intro_offset=2, growth_step=8, max_length=9, base_window=3, window_step=12,
+        intro_offset=2, growth_step=12, max_length=13, base_window=3, window_step=12,
         repeat_newcomer=False, seed=0x3C0DE3),
     # Slower: short courses for longer, a narrow mix of recent animals, and every newcomer met
     # twice on its own first level.
     "4": dict(
         order=["Leopard", "Elephant", "Bird", "Shark", "Bull", "Camel", "Monkey", "Pig",
                "Penguin", "Snake", "Gorilla", "Duck", "Spider", "Turtle", "Squirrel"],
-        intro_offset=2, growth_step=11, max_length=8, base_window=2, window_step=16,
+        intro_offset=2, growth_step=14, max_length=12, base_window=2, window_step=16,
         repeat_newcomer=True, seed=0x4B0B04),
 }
 
@@ -122,10 +129,12 @@ def intro_level(design, k):
 
 
 def course_length(design, index, rng):
-    base = min(design["max_length"], 3 + index // design["growth_step"])
-    # An occasional breather or stretch longer, never below 3 nor above the cap.
+    if index < LONG_FROM:
+        return FIRST_LENGTH
+    base = min(design["max_length"], LONG_LENGTH + (index - LONG_FROM) // design["growth_step"])
+    # An occasional breather or stretch longer, never below the long courses' floor nor above the cap.
     jitter = [-1, 0, 0, 0, 1][rng.below(5)] if index >= 8 else 0
-    return max(3, min(design["max_length"], base + jitter))
+    return max(LONG_LENGTH, min(design["max_length"], base + jitter))
 
 
 def pick_stretch(rng, met, previous, index, design, taken):

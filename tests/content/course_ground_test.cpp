@@ -71,8 +71,8 @@ TEST_P(CourseGround, EveryRacerRunsOnGroundPastTheFinishLine) {
 
 INSTANTIATE_TEST_SUITE_P(Spots, CourseGround,
                          ::testing::Values(Spot{"FlatLevel", 0, 4.0f},
-                                           // Leopard, Snake, Leopard, Monkey: the finish is on the plateau
-                                           Spot{"OnThePlateau", 10, 20.0f}),
+                                           // A course that ends on a Monkey stretch: the finish is on the plateau
+                                           Spot{"OnThePlateau", 28, 20.0f}),
                          [](const ::testing::TestParamInfo<Spot>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -104,17 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelBuild, AMonkeyLiftsTheLaterPiecesAndTheFinishLineBy8558) {
-  LoadLevel("1", 8);  // Leopard, Monkey, Leopard
+  LoadLevel("1", 8);  // Leopard, Monkey, then seven stretches of other animals
   const std::vector<GameObject*> pieces = Pieces();
-  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_EQ(pieces.size(), 9u);
   EXPECT_FLOAT_EQ(pieces[0]->transform().position().y, 0.0f);
-  EXPECT_FLOAT_EQ(pieces[1]->transform().position().y, 8.558f);
-  EXPECT_FLOAT_EQ(pieces[2]->transform().position().y, 8.558f);
+  for (size_t i = 1; i < pieces.size(); ++i)
+    EXPECT_FLOAT_EQ(pieces[i]->transform().position().y, 8.558f) << "piece " << i;
   EXPECT_FLOAT_EQ(game().finishLine->transform().position().y, 8.558f);
 }
 
 TEST_F(LevelBuild, ShowsTheLevelsButtonsHintsAndEnvironment) {
-  LoadLevel("1", 4);  // Leopard, Shark (tutorial), Elephant in MountainsCreamyPink
+  LoadLevel("1", 4);  // Leopard, Shark (tutorial), then Elephants, Leopards and a Shark in MountainsCreamyPink
   const std::vector<Tracks> course = Course("1", 4);
   for (int a = 0; a < kAnimalCount; ++a) {
     bool offered = false;
@@ -123,10 +123,10 @@ TEST_F(LevelBuild, ShowsTheLevelsButtonsHintsAndEnvironment) {
         << AnimalName(static_cast<Animals>(a));
   }
   const std::vector<GameObject*> pieces = Pieces();
-  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_EQ(pieces.size(), 8u);
   EXPECT_FALSE(Hint(*pieces[0]).activeSelf());
   EXPECT_TRUE(Hint(*pieces[1]).activeSelf()) << "the tutorial stretch shows its hint";
-  EXPECT_FALSE(Hint(*pieces[2]).activeSelf());
+  for (size_t i = 2; i < pieces.size(); ++i) EXPECT_FALSE(Hint(*pieces[i]).activeSelf()) << "piece " << i;
   const auto e = static_cast<size_t>(PELLORA::EnvironmentTypeIndex(PELLORA::EnvironmentType::MountainsCreamyPink));
   ASSERT_EQ(game()._Environments.size(), static_cast<size_t>(PELLORA::kEnvironmentTypeCount));
   for (size_t i = 0; i < game()._Environments.size(); ++i)
@@ -201,15 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- the sequence asset
 
 TEST_F(LevelBuild, TheStoredSequenceNumberPicksTheAsset) {
-  LoadLevel("3", 2);  // Leopard, Shark, Leopard; sequence 1 has an Elephant there
-  ASSERT_EQ(Pieces().size(), 3u);
+  LoadLevel("3", 2);  // Leopard, Shark, Leopard, Shark, Leopard; sequence 1 has an Elephant there
+  ASSERT_EQ(Pieces().size(), 5u);
   EXPECT_EQ(Pieces()[1]->name(), "Shark Track");
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(LevelBuild, ASequenceNumberWithNoAssetFallsBackToOne) {
   LoadLevel("9", 2);
-  ASSERT_EQ(Pieces().size(), 3u);
+  ASSERT_EQ(Pieces().size(), 5u);
   EXPECT_EQ(Pieces()[1]->name(), "Elephant Track") << "sequence 1's level";
   EXPECT_GE(log.Count(LogLevel::Error), 1) << "the missing asset is reported";
   EXPECT_EQ(progress().SequenceNumber(), "1") << "and the number is repaired";
@@ -220,7 +220,7 @@ TEST_F(LevelBuild, ASequenceNumberWithAMalformedAssetIsKept) {
   scenetest::RealAssetsCopy assets;
   assets.Write(scenetest::RealAssetsCopy::SequencePath("3"), "{ not a sequence");
   LoadLevel("3", 2);
-  ASSERT_EQ(Pieces().size(), 3u);
+  ASSERT_EQ(Pieces().size(), 5u);
   EXPECT_EQ(Pieces()[1]->name(), "Elephant Track") << "sequence 1's level";
   EXPECT_TRUE(log.Contains("'Sequence/Sequence 3'")) << "reported";
   EXPECT_FALSE(log.Contains("storing"));

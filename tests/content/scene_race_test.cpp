@@ -102,10 +102,10 @@ TEST_F(SceneRace, TheCourseIsLaidWithTheFinishLineAtItsEnd) {
     EXPECT_GT(t.zPos, 0.0f) << t.name;
   }
   for (const PELLORA::Environments& e : g._Environments) EXPECT_TRUE(e.sideEnvironment) << e.name;
-  // Level 1: three Leopard stretches, then the line.
-  ASSERT_EQ(g.levels->transform().childCount(), 3);
+  // Level 1: five Leopard stretches, then the line.
+  ASSERT_EQ(g.levels->transform().childCount(), 5);
   ASSERT_TRUE(g.finishLine);
-  EXPECT_FLOAT_EQ(g.finishLine->transform().position().z, 3.0f * g._TrackManager[0].zPos);
+  EXPECT_FLOAT_EQ(g.finishLine->transform().position().z, 5.0f * g._TrackManager[0].zPos);
   EXPECT_NE(g.finishLine->GetComponentInChildren<LevelFinishManager>(true), nullptr);
   ASSERT_TRUE(g.bonusLevels);
   EXPECT_EQ(g.bonusLevels->transform().childCount(), 3);
@@ -141,7 +141,10 @@ TEST_F(SceneRace, TheFirstLevelIsWonByRunningToTheFinish) {
   ASSERT_TRUE(game().isGameStart);
   ASSERT_TRUE(RunUntil([&] { return player().isRaceComplete; }, 40.0)) << "z " << player().transform().position().z;
   Frames(1);
-  EXPECT_EQ(LevelFinishManager::Instance()->positionCounter, 1);
+  // The rivals run the same Leopard on this plain course and cross in the player's step: a dead
+  // heat, which the player is given.
+  EXPECT_EQ(LevelFinishManager::Instance()->positionCounter, 3);
+  EXPECT_EQ(LevelFinishManager::Instance()->playerPlace, 1);
   EXPECT_TRUE(hud().levelComplete->activeSelf());
   const AttemptRecord r = content::GameScene::Describe(world);
   EXPECT_EQ(r.result, "win");
@@ -149,9 +152,9 @@ TEST_F(SceneRace, TheFirstLevelIsWonByRunningToTheFinish) {
   EXPECT_EQ(r.stars, 3);
   EXPECT_EQ(r.levelIndex, 0);
   EXPECT_EQ(r.levelNumber, 1);
-  // Three 40 m stretches and a little more at the Leopard's 12 m/s.
-  EXPECT_GT(r.raceSeconds, 8.0);
-  EXPECT_LT(r.raceSeconds, 14.0);
+  // Five 40 m stretches and a little more at the Leopard's 12 m/s.
+  EXPECT_GT(r.raceSeconds, 15.0);
+  EXPECT_LT(r.raceSeconds, 20.0);
   // The win moved the stored counters on.
   EXPECT_EQ(progress().LevelManager(), 1);
   EXPECT_EQ(progress().LevelCounter(), 2);

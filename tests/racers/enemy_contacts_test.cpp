@@ -134,11 +134,28 @@ TEST_F(EnemyScene, TwoRivalsAcrossBeforeThePlayerMakeItsCrossingALoss) {
   Enemy& two = AddEnemy(2);
   LeaveGate(one, "FinishLine");
   LeaveGate(two, "FinishLine");
+  Frames(1);
   LeaveGate(*player, "FinishLine");
   EXPECT_EQ(finish->positionCounter, 3);
+  EXPECT_EQ(finish->playerPlace, 3);
   EXPECT_TRUE(ui->gameover->activeSelf());
   EXPECT_EQ(ui->gameOverPrimaryText->text, "YOU LOSE");
   EXPECT_FALSE(ui->levelComplete->activeSelf());
+}
+
+// Racers of the same form on a course of one form cross side by side: a rival counted in the
+// same physics step as the player does not beat it, one a step earlier does.
+TEST_F(EnemyScene, ARivalAcrossInThePlayersOwnStepIsADeadHeatThePlayerIsGiven) {
+  Enemy& one = AddEnemy(1);
+  Enemy& two = AddEnemy(2);
+  LeaveGate(one, "FinishLine");
+  Frames(1);
+  LeaveGate(two, "FinishLine");
+  LeaveGate(*player, "FinishLine");
+  EXPECT_EQ(finish->positionCounter, 3);
+  EXPECT_EQ(finish->playerPlace, 2) << "rival 1 was a step ahead; rival 2 crossed with the player";
+  EXPECT_TRUE(ui->levelComplete->activeSelf());
+  EXPECT_EQ(player->deadCounter, 1);
 }
 
 struct RunCase {

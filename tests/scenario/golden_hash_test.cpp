@@ -19,7 +19,7 @@
 
 namespace {
 
-// A level of many forms (Snake, Squirrel, Monkey, Bird, Turtle, Duck, Gorilla), won by the
+// A level of many forms (Camel, Turtle, Penguin, Bull, Bird, Duck, Gorilla, Squirrel), won by the
 // perfect bot with the seed below.
 constexpr int kLevelIndex = 41;
 constexpr uint64_t kSeed = 2024;
@@ -27,7 +27,7 @@ constexpr int kFramesPerSample = 60;
 constexpr int kMaxFrames = 60 * 240;
 
 // The hash of the race below. Update it only when the race is meant to play differently.
-constexpr uint64_t kGoldenHash = 0x3045d1fba018a500;
+constexpr uint64_t kGoldenHash = 0x92280ce8984395ca;
 
 class PoseHash {
  public:

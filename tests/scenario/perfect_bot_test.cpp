@@ -26,11 +26,13 @@ TEST(PerfectBot, WinsThreeLevelsInARowFromAFreshStore) {
 }
 
 TEST(IdleBot, NeverWinsALevelThatNeedsAnotherForm) {
-  // Level 3 of sequence 1 is the first that introduces a new animal; a racer that never changes
-  // form cannot get through it.
+  // Level 3 of sequence 1 introduces the Elephant, whose tutorial prompt presses its button for
+  // any bot, and level 4 can still be taken second as that Elephant now that the rivals run the
+  // player's speeds; level 5 (after its bonus offer) needs a Shark, which a racer that never
+  // changes form cannot get through.
   const support::ScratchFolder dir("idle");
   const auto db = dir / "progress.db";
-  auto r = game_run::Run("--headless --autoplay idle --levels 4 --seconds 400 --seed 3 --prefs '" + db.string() + "'");
+  auto r = game_run::Run("--headless --autoplay idle --levels 6 --seconds 400 --seed 3 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.reports.empty());
   bool lostOne = false;
@@ -51,15 +53,15 @@ TEST(IdleBot, AnswersTheTutorialPromptSoAFreshRunDoesNotHangThere) {
 }
 
 TEST(IdleBot, GivesUpAStuckAttemptSoARunOfLevelsEnds) {
-  // Level index 3 has an Elephant stretch without a tutorial hint (a hint would make the bot take
-  // the asked form): a Leopard halts at its branch for good. The run must still end after the
-  // asked number of attempts, each stuck one reported as given up. Seed 1 rolls no hunter variant
+  // Level index 3 has Elephant stretches without a tutorial hint (a hint would make the bot take
+  // the asked form): a Leopard halts at a branch for good. The run must still end after the
+  // asked number of attempts, each stuck one reported as given up. Seed 4 rolls no hunter variant
   // (which has no branch) for either attempt.
   const support::ScratchFolder scratch("idle_stuck");
   const auto db = scratch / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 3));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 4));
-  auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 1 --prefs '" + db.string() + "'");
+  auto r = game_run::Run("--headless --autoplay idle --levels 2 --seed 4 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 2u);
   for (const auto& j : r.reports) {

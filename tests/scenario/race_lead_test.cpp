@@ -28,7 +28,8 @@ struct Wait {
 
 class RaceLead : public scenetest::SceneFixture {
  protected:
-  // Level index 5 of the first sequence: Leopard, Elephant (a branch to break), Shark.
+  // Level index 5 of the first sequence: Leopard, Shark, Leopard, Elephant (a branch to break),
+  // Leopard, Elephant, Shark, Leopard.
   static constexpr int kLevel = 5;
 
   void SetUp() override {
@@ -44,7 +45,7 @@ class RaceLead : public scenetest::SceneFixture {
   }
 
   // The player's forms, each taken where it pays: the Elephant before its branch, the Shark on
-  // the water. Runs until the player has crossed the line.
+  // the water, the Leopard once out of it. Runs until the player has crossed the line.
   void RaceAtTheGates() {
     Player& player = *Player::Instance();
     const auto& tracks = game()._SequenceManager->_Levels[kLevel]._Tracks;
@@ -53,8 +54,10 @@ class RaceLead : public scenetest::SceneFixture {
       const float z = player.transform().position().z;
       for (size_t k = 0; k < tracks.size() && k < pieces.size(); ++k) {
         const Animals want = tracks[k]._Animals;
-        const bool due = want == Animals::Shark ? player.currentSurface == SurfaceType::water
-                                                : z + 2.5f >= pieces[k]->position().z;
+        const bool reached = z + 2.5f >= pieces[k]->position().z;
+        const bool due = want == Animals::Shark     ? player.currentSurface == SurfaceType::water
+                         : want == Animals::Leopard ? reached && player.currentSurface == SurfaceType::ground
+                                                    : reached;
         if (due && (k + 1 == tracks.size() || z + 2.5f < pieces[k + 1]->position().z) &&
             player.activeCreatureIndex != AnimalIndex(want))
           Tap(hud().animalButtons[static_cast<size_t>(AnimalIndex(want))]->gameObject());
@@ -89,7 +92,9 @@ class RaceLead : public scenetest::SceneFixture {
 TEST_F(RaceLead, APlayerWhoSwitchesAtEachGateLeadsEachRivalByWhatItsDelaysCostIt) {
   RaceAtTheGates();
   Player& player = *Player::Instance();
-  ASSERT_TRUE(player.isRaceComplete);
+  ASSERT_TRUE(player.isRaceComplete) << "z " << player.transform().position().z << " dead " << player.isDead
+      << " drown " << player.isDrown << " form " << player.activeCreatureIndex << " surface "
+      << static_cast<int>(player.currentSurface);
   const LevelFinishManager& finish = *LevelFinishManager::Instance();
   EXPECT_EQ(finish.playerPlace, 1);
   ASSERT_TRUE(finish.leadSeconds.has_value());

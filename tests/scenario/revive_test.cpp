@@ -264,9 +264,9 @@ TEST_F(Revive, AnAxeKillComesBackAsASpinningTurtleThreeMetresBack) {
 }
 
 TEST_F(Revive, ASecondDeathAfterARevivePutsThePanelUpAgainAndStopsEveryRacer) {
-  Start(9);  // Leopard, Monkey, Shark, Bird, Shark: the Leopard halts at the wall; use the water
-  Become(Animals::Monkey);
-  ASSERT_TRUE(RunUntil([&] { return player().isCollisionExit; }, 40.0));
+  Start(7);  // Leopard, Bird, Shark, Bird, …: over the first gap as a Bird, into the water as a Leopard
+  Become(Animals::Bird);
+  ASSERT_TRUE(RunUntil([&] { return player().currentSurface == SurfaceType::water; }, 40.0));
   Become(Animals::Leopard);
   ASSERT_TRUE(RunToPanel(30.0));
   ASSERT_TRUE(player().isDrown);

@@ -166,15 +166,16 @@ TEST(RivalsAgainstTheBots, ThePerfectBotPlacesFirstOrSecondInEveryLevelFromAFres
 }
 
 TEST(RivalsAgainstTheBots, TheRandomBotLosesSomeRacesToTheRivals) {
-  // Level index 22 (Leopard, Pig, Gorilla, Penguin, Leopard, Elephant): a wrong form in mud, in the
-  // trees or on ice only slows down, so a random racer gets there, but late. No revive videos: a
-  // revived racer is the revive tests' case.
+  // Level index 22 (Leopard, Pig, Bull, Penguin, Camel, Gorilla, Camel, Monkey, Gorilla): a wrong
+  // form in mud, on ice, sand or in the trees only slows down, so a random racer that guesses the
+  // Bull and the Monkey gets there, but late (seed 8 does on its third attempt). No revive videos:
+  // a revived racer is the revive tests' case.
   const support::ScratchFolder scratch("rivals_random");
   const auto db = scratch / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 22));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 23));
   auto r =
-      game_run::Run("--headless --autoplay random --ads decline --levels 4 --seed 7 --prefs '" + db.string() + "'");
+      game_run::Run("--headless --autoplay random --ads decline --levels 4 --seed 8 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.reports.empty());
   int beaten = 0;
