@@ -132,18 +132,23 @@ engine::Animator& Animate(engine::GameObject& object, Shapes& shapes, Animals an
 }
 
 // The drawn parts of one joint (or one wave piece when `wave` ≥ 0), placed about the joint's
-// pivot; shared by every model of the animal.
-std::shared_ptr<engine::Model> JointModel(Shapes& shapes, Animals animal, Bone bone, int wave) {
+// pivot; shared by every model of the animal. A `paintable` one is white where the coat is and
+// draws its other slot-0 parts with slot kAccentSlot, so that a picture on slot 0 paints the coat
+// alone.
+std::shared_ptr<engine::Model> JointModel(Shapes& shapes, Animals animal, Bone bone, int wave, bool paintable = false) {
   const std::string name(AnimalName(animal));
-  const std::string key =
-      "animal/" + name + "/" + (wave >= 0 ? "wave/" + std::to_string(wave) : kBoneNames[static_cast<size_t>(bone)]);
+  const std::string key = "animal/" + name + "/" +
+                          (wave >= 0 ? "wave/" + std::to_string(wave) : kBoneNames[static_cast<size_t>(bone)]) +
+                          (paintable ? "/paintable" : "");
   return shapes.SharedModel(key, [&] {
     const Rig& rig = AnimalRigs::Of(animal);
     const FormTuning& form = shapes.Form(animal);
     auto model = std::make_shared<engine::Model>(key);
     const auto add = [&](const RigPiece& p, const glm::vec3& origin) {
-      model->AddPart(MeshOf(shapes, p.prim), p.at - origin, TintColor(p.tint, form), engine::QuatToEuler(p.rotation),
-                     p.size, p.slot);
+      const bool coat = p.tint == Tint::Body;
+      const glm::vec4 color = paintable && coat ? glm::vec4(1.0f) : TintColor(p.tint, form);
+      const int slot = paintable && !coat && p.slot == 0 ? AnimalModels::kAccentSlot : p.slot;
+      model->AddPart(MeshOf(shapes, p.prim), p.at - origin, color, engine::QuatToEuler(p.rotation), p.size, slot);
     };
     if (wave >= 0) {
       const RigPiece& p = rig.pieces[static_cast<size_t>(wave)];
@@ -217,6 +222,20 @@ engine::GameObject& AnimalModels::Build(engine::World& world, Animals animal, en
     default: Skeleton(world, root, shapes, animal); Animate(root, shapes, animal, Role::Pose);
   }
   return root;
+}
+
+void AnimalModels::MakePaintable(engine::World& world, Animals animal, engine::GameObject& model) {
+  Shapes& shapes = Shapes::Of(world);
+  for (engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const std::string& joint = renderer->gameObject().name();
+    constexpr std::string_view kSegment = "Segment ";
+    if (joint.rfind(kSegment, 0) == 0) {
+      renderer->SetModel(JointModel(shapes, animal, Bone::Body, std::stoi(joint.substr(kSegment.size())), true));
+      continue;
+    }
+    for (int b = 0; b < kBoneCount; ++b)
+      if (joint == kBoneNames[b]) renderer->SetModel(JointModel(shapes, animal, static_cast<Bone>(b), -1, true));
+  }
 }
 
 std::shared_ptr<const engine::AnimatorController> AnimalModels::RacerController(engine::World& world) {

@@ -44,6 +44,13 @@ class AnimalModels {
   // A new model under `parent` (or at the root), active, at the parent's origin.
   static engine::GameObject& Build(engine::World& world, Animals animal, engine::Transform* parent = nullptr);
 
+  // The material slot of the parts that are not the coat in a paintable model.
+  static constexpr int kAccentSlot = 2;
+  // Gives the joints of `model` (one Build made) copies of their parts in which the coat is white
+  // and the other parts of slot 0 use kAccentSlot: a picture on the renderers' slot 0 then paints
+  // the coat in its own colours and leaves eyes, beaks and horns as they are.
+  static void MakePaintable(engine::World& world, Animals animal, engine::GameObject& model);
+
   // A controller for a racer's own animator: one boolean "Idle" (true at first), which it
   // hands every frame to the animators of the models under that racer, so they stand still
   // before the start and run after it.

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
 #include "care/SkinManager.h"
+#include "content/models/AnimalColors.h"
+#include "content/models/SkinLooks.h"
+#include "engine/render/Model.h"
+#include "engine/render/Texture.h"
+#include "racers/AnimalNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -109,6 +115,78 @@ TEST_F(Skins, ASkinCoversTheWholePlayerAnimalAndNoRivals) {
         EXPECT_NE(m->mainTexture(), worn) << part->gameObject().name();
       }
   }
+}
+
+// The colour the coat of the player's animal shows: each coat part's tint × its material's colour
+// × the mean of its texture, averaged over the parts (the Gorilla's coat is its fur).
+glm::vec3 ShownCoat(engine::GameObject& model, engine::MeshRenderer* gorillaCoat) {
+  std::vector<engine::MeshRenderer*> renderers;
+  int slot = 0;
+  if (gorillaCoat) {
+    renderers = {gorillaCoat};
+    slot = 2;
+  } else {
+    renderers = model.GetComponentsInChildren<engine::MeshRenderer>(true);
+  }
+  glm::vec3 sum(0.0f);
+  int parts = 0;
+  for (engine::MeshRenderer* r : renderers) {
+    if (r->gameObject().name() == "SkinHat" || !r->model()) continue;
+    for (const engine::Model::Part& part : r->model()->parts()) {
+      if (part.materialSlot != slot) continue;
+      const std::shared_ptr<engine::Material> mat = r->materialForSlot(slot);
+      glm::vec3 texel(1.0f);
+      if (const auto tex = mat ? mat->mainTexture() : nullptr) {
+        const std::vector<uint8_t>& px = tex->pixels();
+        glm::dvec3 total(0.0);
+        for (size_t i = 0; i + 3 < px.size(); i += 4) total += glm::dvec3(px[i], px[i + 1], px[i + 2]);
+        texel = glm::vec3(total / (255.0 * static_cast<double>(px.size() / 4)));
+      }
+      sum += glm::vec3(part.color) * glm::vec3(mat ? mat->color() : glm::vec4(1.0f)) * texel;
+      ++parts;
+    }
+  }
+  return parts ? sum / static_cast<float>(parts) : glm::vec3(-1.0f);
+}
+
+// Every skin of every animal reads apart from its others at a glance: the coat's colour moves by
+// a clear margin between any two skins, dark and bright animals alike, and skin 0 is the
+// animal's own colour from the form table.
+TEST_F(Skins, EachSkinOfEveryAnimalShowsAClearlyDifferentCoat) {
+  LoadAt(30, 31);
+  const std::array<glm::vec4, kAnimalCount> own = content::AnimalColors::Load();
+  constexpr float kMargin = 0.25f;
+  for (int a = 0; a < kAnimalCount; ++a) {
+    SCOPED_TRACE(std::string(AnimalName(static_cast<Animals>(a))));
+    engine::GameObject* model = Player::Instance()->_Creatures[static_cast<size_t>(a)].animalGameObject.get();
+    ASSERT_NE(model, nullptr);
+    engine::MeshRenderer* coat =
+        a == SkinManager::kGorillaIndex ? skins()._PlayerSkinManager[static_cast<size_t>(a)].skinnedMeshRenderer.get()
+                                        : nullptr;
+    std::array<glm::vec3, content::SkinLooks::kSkins> shown{};
+    shown[0] = ShownCoat(*model, coat);
+    for (int s = 1; s < content::SkinLooks::kSkins; ++s) {
+      skins().UpgradeSkin(a, s);
+      shown[static_cast<size_t>(s)] = ShownCoat(*model, coat);
+    }
+    const glm::vec3 body(own[static_cast<size_t>(a)]);
+    EXPECT_LT(glm::length(shown[0] - body), 0.01f) << "skin 0 is the animal's own coat";
+    for (int s = 0; s < content::SkinLooks::kSkins; ++s)
+      for (int t = s + 1; t < content::SkinLooks::kSkins; ++t)
+        EXPECT_GE(glm::length(shown[static_cast<size_t>(s)] - shown[static_cast<size_t>(t)]), kMargin)
+            << "skins " << s << " and " << t;
+  }
+  // The rivals' animals keep the form table's coat in their own parts.
+  const Enemy* rival = world.FindObjectOfType<Enemy>();
+  ASSERT_NE(rival, nullptr);
+  engine::GameObject* theirs = rival->_Creatures[0].animalGameObject.get();
+  engine::GameObject* mine = Player::Instance()->_Creatures[0].animalGameObject.get();
+  ASSERT_TRUE(theirs && mine);
+  const auto* theirBody = theirs->GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_TRUE(theirBody && theirBody->model());
+  EXPECT_NE(theirBody->model(), mine->GetComponentInChildren<engine::MeshRenderer>(true)->model());
+  const auto& parts = theirBody->model()->parts();
+  EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const engine::Model::Part& p) { return p.color == own[0]; }));
 }
 
 struct StoredCase {
