@@ -8,6 +8,8 @@
 
 #include "care/UpgradeManager.h"
 #include "content/RivalTuningTable.h"
+#include "content/course/LandingSplash.h"
+#include "content/course/SplashSpawner.h"
 #include "content/models/AnimalModels.h"
 #include "content/models/AnimalRigs.h"
 #include "engine/anim/Animator.h"
@@ -243,6 +245,7 @@ void RacerBuilder::BuildBody(engine::World& world, Character& player) {
   capsule.SetHeight(kCapsuleHeight);
   capsule.SetCenter(glm::vec3(0.0f, 0.5f * kCapsuleHeight, 0.0f));
   if (auto* physics = world.GetSystem<engine::PhysicsWorld>()) capsule.SetLayer(physics->LayerNamed(kRacerLayer));
+  racer.AddComponent<LandingSplash>().splash = SplashSpawner::MakeSplash();
 
   // Authored on the racer but used by no behaviour: kept switched off so it meets nothing.
   engine::GameObject& trigger = world.CreateObject("TrunkTrigger", &racer.transform());

@@ -66,8 +66,7 @@ void SplashSpawner::OnTriggerEnter(engine::Collider& other) {
   const engine::GameObject& racer = other.gameObject();
   if (!splash.valid() || !(racer.CompareTag(racer_tags::kPlayer) || racer.CompareTag(racer_tags::kEnemy))) return;
   const glm::vec3 at = racer.transform().position();
-  // Above the gate's floor: the decal lays itself on the first surface below.
-  splash.Instantiate(world()).transform().SetPosition({at.x, transform().position().y + 1.0f, at.z});
+  splash.Instantiate(world()).transform().SetPosition({at.x, transform().position().y + kAboveSurface, at.z});
 }
 
 }  // namespace content

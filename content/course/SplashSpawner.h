@@ -13,6 +13,10 @@ namespace content {
 // on the water's surface, with its particle thrown up.
 class SplashSpawner : public engine::Component {
  public:
+  // A splash is placed this far above the surface it marks; its decal lays itself on the first
+  // surface below.
+  static constexpr float kAboveSurface = 1.0f;
+
   engine::Template splash;
 
   void OnTriggerEnter(engine::Collider& other) override;
