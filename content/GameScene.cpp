@@ -4,6 +4,7 @@
 #include "content/hud/HudFeeding.h"
 #include "content/models/FeedingAnimals.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "content/models/HunterModels.h"
 #include "content/models/PlayerSkins.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "screens/LevelComplete.h"
 #include "content/audio/GameSounds.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,6 +41,7 @@
 #include "flow/SquenceHandler.h"
 #include "flow/TrackTuningTable.h"
 #include "racers/AnimalNames.h"
+#include "racers/Enemy.h"
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
 #include "screens/SoundNames.h"
@@ -157,6 +160,19 @@ void BindSkins(const HudHandles& hud, UIManager& ui, GameManager& game, AdManage
       });
 }
 
+// The progress bar's rival marks follow the rivals, in the colours that tell the racers apart.
+void MarkRivals(UIManager& ui, HudHandles& hud, const RacerBuilder::Parts& racers, const FormTuningTable* forms) {
+  const std::array<const Enemy*, 2> rivals{racers.enemy1.get(), racers.enemy2.get()};
+  for (size_t i = 0; i < rivals.size() && i < ui.rivalMarks.size(); ++i) {
+    if (!rivals[i]) continue;
+    ui.rivalMarks[i].racer = rivals[i]->gameObject();
+    if (!forms || i >= hud.rivalDots.size()) continue;
+    if (engine::Image* dot = hud.rivalDots[i].get())
+      for (const RacerTuning& r : forms->racers())
+        if (r.type == CharacterType::enemy && r.enemyIndex == rivals[i]->enemyIndex) dot->color = r.tint;
+  }
+}
+
 }  // namespace
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(kIndex, &GameScene::Build); }
@@ -186,6 +202,8 @@ void GameScene::Wire(engine::World& world) {
   const std::optional<FormTuningTable> forms = FormTuningTable::Load();
   RacerBuilder::Parts racers =
       RacerBuilder::Build(world, hud, forms ? &*forms : nullptr, pieces.trunkMaterial(), pieces.TrunkBridge());
+
+  MarkRivals(ui, hud, racers, forms ? &*forms : nullptr);
 
   // The bonus courses lie where a normal level starts and ends.
   CourseProps::BuildStart(world, nullptr, track, sideTracks).AddComponent<NormalLevelOnly>();

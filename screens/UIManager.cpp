@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -176,6 +177,14 @@ void UIManager::Update() {
   engine::Slider* bar = _Slider.get();
   if (!bar) return;
   if (const Player* player = Player::Instance()) bar->SetValue(player->transform().position().z);
+  const float span = bar->maxValue() - bar->minValue();
+  for (const RivalMark& rival : rivalMarks) {
+    engine::RectTransform* mark = rival.mark.get();
+    const engine::GameObject* racer = rival.racer.get();
+    if (!mark || !racer) continue;
+    const float t = span > 0.0f ? std::clamp((racer->transform().position().z - bar->minValue()) / span, 0.0f, 1.0f) : 0.0f;
+    mark->SetAnchors({t, mark->anchorMin().y}, {t, mark->anchorMax().y});
+  }
 }
 
 void UIManager::OnTapToStart() {

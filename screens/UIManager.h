@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class Image;
 class ParticleEffect;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
@@ -80,6 +81,13 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Button> currentAnimalButton;
   std::vector<engine::Ref<engine::Button>> animalButtons;  // one per Animals value
   engine::Ref<engine::Slider> _Slider;
+  // The rivals' marks on the progress bar, each following its racer's z as the bar follows the
+  // player's, so the race's standing shows while the rivals are off screen.
+  struct RivalMark {
+    engine::Ref<engine::GameObject> racer;
+    engine::Ref<engine::RectTransform> mark;
+  };
+  std::vector<RivalMark> rivalMarks;
   std::vector<engine::Ref<engine::GameObject>> animalUpgradeButtons;
   std::vector<engine::Ref<engine::Text>> animalUpgradePrice;
   engine::Ref<engine::Image> countDownFill;

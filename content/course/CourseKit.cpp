@@ -125,7 +125,7 @@ std::shared_ptr<engine::Material> CourseKit::LookMaterial(engine::World& world, 
         return Textured(
             "Water bed", vec4(1.0f),
             [] {
-              return ProceduralTextures::Speckles(kSurfaceSize, {0.1f, 0.35f, 0.55f, 1}, {0.16f, 0.45f, 0.62f, 1}, 14,
+              return ProceduralTextures::Speckles(kSurfaceSize, CourseKit::kWaterBedBlue, {0.16f, 0.45f, 0.62f, 1}, 14,
                                                   0.1f, 7u);
             },
             3.0f);
@@ -135,7 +135,7 @@ std::shared_ptr<engine::Material> CourseKit::LookMaterial(engine::World& world, 
         return Textured(
             "Ice", vec4(1.0f),
             [] {
-              return ProceduralTextures::Stripes(kSurfaceSize, {0.72f, 0.94f, 1.0f, 1}, {0.95f, 1.0f, 1.0f, 1}, 3);
+              return ProceduralTextures::Stripes(kSurfaceSize, CourseKit::kIceBlue, CourseKit::kIceShine, 3);
             },
             4.0f);
       });
@@ -180,7 +180,7 @@ std::shared_ptr<engine::Material> CourseKit::Water(engine::World& world) {
     return Textured(
         "Water", {1.0f, 1.0f, 1.0f, 0.62f},
         [] {
-          return engine::ProceduralTextures::Waves(kSurfaceSize, {0.15f, 0.55f, 0.95f, 1}, {0.75f, 0.92f, 1.0f, 1}, 3);
+          return engine::ProceduralTextures::Waves(kSurfaceSize, CourseKit::kWaterBlue, CourseKit::kWaterFoam, 3);
         },
         3.0f);
   });

@@ -35,6 +35,12 @@ class CourseKit {
  public:
   static constexpr std::array<float, 3> kLaneX = {0.0f, -2.5f, 2.5f};  // player, rival 1, rival 2
   static constexpr float kLaneWidth = 2.5f;
+  // The colours of water and ice, named once so the environments' ground can keep clear of them.
+  static constexpr glm::vec4 kWaterBlue{0.15f, 0.55f, 0.95f, 1.0f};
+  static constexpr glm::vec4 kWaterFoam{0.75f, 0.92f, 1.0f, 1.0f};
+  static constexpr glm::vec4 kWaterBedBlue{0.1f, 0.35f, 0.55f, 1.0f};
+  static constexpr glm::vec4 kIceBlue{0.72f, 0.94f, 1.0f, 1.0f};
+  static constexpr glm::vec4 kIceShine{0.95f, 1.0f, 1.0f, 1.0f};
   static constexpr float kTrackHalfWidth = 3.75f;
   static constexpr float kHalfWidth = 5.75f;  // track and side tracks
   static constexpr float kFloorDepth = 1.0f;

@@ -32,6 +32,7 @@ struct HudHandles {
   engine::Ref<engine::Text> huntingText;
   engine::Ref<engine::VirtualJoystick> joystick;  // on the bonus-level touch pad
   engine::Ref<HudProgressRange> progressRange;    // fits the progress bar to the course
+  std::vector<engine::Ref<engine::Image>> rivalDots;  // the rivals' marks' colours, rival 1 then 2
   // Main-page toggles and their two faces each (index 0: on, 1: off), all faces hidden.
   engine::Ref<engine::Button> muteButton;
   engine::Ref<engine::Button> vibrateButton;

@@ -32,6 +32,10 @@ constexpr float kRowBottomMargin = 40.0f;  // canvas units between the lowest ro
 constexpr float kRowPitch = 212.0f;        // room for a pressed button (200 × 1.05) and a gap
 constexpr int kButtonsPerRow = 5;
 constexpr glm::vec2 kIconSize{170.0f, 170.0f};
+// A rival's mark on the progress bar: a dot in its colour on a white ring, smaller than the
+// start and finish marks, so it reads as a racer, not an end.
+constexpr glm::vec2 kRivalRing{58.0f, 58.0f};
+constexpr glm::vec2 kRivalDot{42.0f, 42.0f};
 constexpr float kPadHeight = 900.0f;
 constexpr float kPadTravel = 220.0f;  // canvas units of drag for a full steer
 // The shortcut group of the animal buttons: the digit keys tap them from the left.
@@ -77,6 +81,18 @@ void HudRaceView::BuildProgressBar(engine::World& world, UIManager& ui, HudHandl
              C::kBlue);
   W::Picture(world, "Finish", track.transform(), HudRect::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), engine::SpriteAtlas::kStar,
              C::kGold);
+  // Placeholder colours until the scene gives each dot its racer's tint.
+  ui.rivalMarks.clear();
+  hud.rivalDots.clear();
+  for (const glm::vec4& color : {C::kDanger, C::kGo}) {
+    const std::string name = "Rival" + std::to_string(ui.rivalMarks.size() + 1) + "Mark";
+    engine::Image& ring = W::Picture(world, name, track.transform(), HudRect::At({0.0f, 0.5f}, {0.0f, 0.0f}, kRivalRing),
+                                     engine::SpriteAtlas::kCircle, C::kWhite);
+    engine::Image& dot = W::Picture(world, "Dot", ring.transform(), HudRect::Centered({0.0f, 0.0f}, kRivalDot),
+                                    engine::SpriteAtlas::kCircle, color);
+    ui.rivalMarks.push_back({{}, ring.gameObject().GetComponent<engine::RectTransform>()});
+    hud.rivalDots.push_back(dot);
+  }
 }
 
 void HudRaceView::BuildAnimalButtons(engine::World& world, UIManager& ui, engine::Transform& parent) {

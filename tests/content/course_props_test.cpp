@@ -1,4 +1,5 @@
 // The finish line, the start ground, the bonus courses and the side decoration.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -121,6 +122,21 @@ TEST_F(CoursePropsTest, BonusCoursesAreHiddenAndEachLeadsAlongItsGoldToItsFinish
   RunFor(CourseProps::kBonusLength / 10.0f + 1.0f);
   EXPECT_EQ(r.entered["BonusFinishLine"], 1);
   EXPECT_GT(r.lowest, -0.06f);
+}
+
+// Plain ground in a blue of water or ice reads as that zone at a glance.
+TEST(EnvironmentGround, EveryEnvironmentsGroundIsClearOfTheWaterAndIceColours) {
+  constexpr float kClearDistance = 0.25f;  // RGB distance, 0..1 per component
+  const std::array<glm::vec4, 5> zones{CourseKit::kWaterBlue, CourseKit::kWaterFoam, CourseKit::kWaterBedBlue,
+                                       CourseKit::kIceBlue, CourseKit::kIceShine};
+  const auto table = EnvironmentTuningTable::Load();
+  ASSERT_TRUE(table);
+  ASSERT_FALSE(table->environments().empty());
+  for (const EnvironmentTuning& env : table->environments())
+    for (const glm::vec4& ground : {env.trackColor, env.sideTrackColors})
+      for (const glm::vec4& zone : zones)
+        EXPECT_GE(glm::distance(glm::vec3(ground), glm::vec3(zone)), kClearDistance)
+            << env.name << " ground (" << ground.x << ", " << ground.y << ", " << ground.z << ")";
 }
 
 TEST_F(CoursePropsTest, EveryEnvironmentHasHiddenSceneryAlongTheWholeCourseAndClearOfTheTrack) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "racers/AnimalNames.h"
+#include "racers/Enemy.h"
+#include "racers/FormTuningTable.h"
 #include "racers/Player.h"
 #include "screens/UIManager.h"
 #include "tests/content/scene_fixture.h"
@@ -69,6 +74,45 @@ TEST_F(Hud, TheProgressBarFollowsThePlayerAlongTheCourse) {
   player->transform().SetPosition({0.0f, 0.5f, 250.0f});
   Frames(1);
   EXPECT_FLOAT_EQ(hud()._Slider->value(), 250.0f);
+}
+
+TEST_F(Hud, TheRivalMarksFollowTheRivalsInTheirColours) {
+  Load();
+  Frames(1);
+  engine::Slider& bar = *hud()._Slider;
+  ASSERT_EQ(hud().rivalMarks.size(), 2u);
+  const float length = bar.maxValue() - bar.minValue();
+  ASSERT_GT(length, 0.0f);
+  std::vector<glm::vec4> colours;
+  for (size_t i = 0; i < hud().rivalMarks.size(); ++i) {
+    const UIManager::RivalMark& rival = hud().rivalMarks[i];
+    ASSERT_TRUE(rival.racer && rival.mark) << i;
+    const Enemy* enemy = rival.racer->GetComponent<Enemy>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->enemyIndex, static_cast<int>(i) + 1);
+    // Rival 1 a quarter along, rival 2 past the finish: the mark stops at the bar's end.
+    const float z = i == 0 ? bar.minValue() + 0.25f * length : bar.maxValue() + 40.0f;
+    rival.racer->transform().SetPosition({0.0f, 0.5f, z});
+    const engine::Image* dot = rival.mark->transform().children().at(0)->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(dot, nullptr);
+    colours.push_back(dot->color);
+  }
+  Frames(1);
+  EXPECT_NEAR(hud().rivalMarks[0].mark->anchorMin().x, 0.25f, 1e-4f);
+  EXPECT_NEAR(hud().rivalMarks[0].mark->anchorMax().x, 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(hud().rivalMarks[1].mark->anchorMin().x, 1.0f);
+  // The player's own bar is not moved by the rivals.
+  EXPECT_FLOAT_EQ(bar.value(), playerStart.z);
+  // Each dot wears its racer's tint from the racer table (not the HUD's placeholder).
+  const std::optional<FormTuningTable> forms = FormTuningTable::Load();
+  ASSERT_TRUE(forms.has_value());
+  int matched = 0;
+  for (const RacerTuning& r : forms->racers())
+    if (r.type == CharacterType::enemy && r.enemyIndex >= 1 && r.enemyIndex <= 2) {
+      EXPECT_EQ(colours[static_cast<size_t>(r.enemyIndex - 1)], r.tint) << r.name;
+      ++matched;
+    }
+  EXPECT_EQ(matched, 2);
 }
 
 struct TapCase {
