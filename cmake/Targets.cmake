@@ -111,6 +111,9 @@ function(menagerie_test name)
   target_link_libraries(${name} PRIVATE menagerie_options menagerie_tests_includes ${ARG_DEPS}
     GTest::gtest GTest::gmock GTest::gtest_main)
   menagerie_use_pch(${name} test)
+  # Test files share most of what they include: compiled a few to a unit, the headers and the
+  # test framework's code are made once per batch, which is most of the compile time on two cores.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${MENAGERIE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
   # Listing the tests runs each program; under the sanitizers that is slow, so it waits for ctest
   # instead of holding up the build.
   gtest_discover_tests(${name}
