@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -208,7 +208,8 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed() {
   WindowEventBridge events(*world_);
-  if (auto* ui = world_->GetSystem<engine::UiSystem>()) ui->quitRequested.Add([this] {
+  if (auto* ui = world_->GetSystem<engine::UiSystem>())
+    ui->quitRequested.Add([this] {
       // The game's prompt decides when it is there (it asks first in a race).
       if (!world_->FindObjectOfType<QuitPrompt>()) world_->RequestQuit();
     });

@@ -36,7 +36,7 @@ class AutoplayBot final : public engine::System {
   // before, it crawls at its slow speed up to the gate. Past this many metres into the stretch it
   // is taken anyway (a course whose gate the racer has missed).
   static constexpr float kSurfaceGrace = 6.0f;
-  static constexpr double kLateSeconds = 1.5;  // game time
+  static constexpr double kLateSeconds = 1.5;   // game time
   static constexpr int kTapCooldownFrames = 6;  // frames between two taps
   // A racer that has not moved on for this long (game time) in a running race is stuck for good
   // (a form that never changes at a branch, say): the bot gives the attempt up and starts the
@@ -110,8 +110,8 @@ class AutoplayBot final : public engine::System {
   SpendMode spend_;
   int64_t lastTapFrame_ = -1000;
   int lastStretch_ = -1;
-  int reachedStretch_ = -1;    // the last stretch the racer has come within kLookahead of
-  double reachedAt_ = 0.0;     // game time it passed it
+  int reachedStretch_ = -1;  // the last stretch the racer has come within kLookahead of
+  double reachedAt_ = 0.0;   // game time it passed it
   int taps_ = 0;
   double mysteryAsked_ = -1.0;  // real time the tutorial's mystery food was pressed; -1: not yet
   float furthestZ_ = 0.0f;
@@ -125,12 +125,12 @@ class AutoplayBot final : public engine::System {
     double continueShown = -1.0;
     double bonusPlay = -1.0;
     double bonusClaim = -1.0;
-    bool reviveTaken = false;     // for the game over on screen now
-    double gameOverShown = -1.0;  // real time the game over on screen now was first seen
-    bool skinBought = false;        // a gold upgrade this attempt
-    std::vector<bool> skinVideos;   // by upgrade button: its video taken this attempt
-    double skinOffer = -1.0;        // the level-complete skin panel opened
-    double skinClaim = -1.0;        // its video taken
+    bool reviveTaken = false;      // for the game over on screen now
+    double gameOverShown = -1.0;   // real time the game over on screen now was first seen
+    bool skinBought = false;       // a gold upgrade this attempt
+    std::vector<bool> skinVideos;  // by upgrade button: its video taken this attempt
+    double skinOffer = -1.0;       // the level-complete skin panel opened
+    double skinClaim = -1.0;       // its video taken
   };
   Offers offers_;
 

@@ -147,7 +147,8 @@ constexpr Option kOptions[] = {
        cl.height = static_cast<int>(h);
        return kTaken;
      }},
-    {"--remote", "NAME=VALUE", "a variable of the remote-variable service (repeatable);\nwithout it the service holds no value",
+    {"--remote", "NAME=VALUE",
+     "a variable of the remote-variable service (repeatable);\nwithout it the service holds no value",
      [](CommandLine& cl, const std::string& v) {
        const size_t eq = v.find('=');
        if (eq == std::string::npos || eq == 0) return "takes NAME=VALUE, like newanimal_sequence=3, not " + Quoted(v);
@@ -170,7 +171,8 @@ constexpr Option kOptions[] = {
        cl.consentAfter = s;
        return kTaken;
      }},
-    {"--offline", nullptr, "the device reports no internet connection (the food tutorial then gives its mystery food free)",
+    {"--offline", nullptr,
+     "the device reports no internet connection (the food tutorial then gives its mystery food free)",
      [](CommandLine& cl, const std::string&) {
        cl.offline = true;
        return kTaken;

@@ -8,19 +8,19 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/AttributionSdk.h"
-#include "engine/platform/MediationKit.h"
-#include "engine/platform/PublisherKit.h"
-#include "engine/platform/RemoteVariables.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/MediationKit.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PublisherKit.h"
+#include "engine/platform/RemoteVariables.h"
 #include "engine/platform/ReviewRequester.h"
 #include "engine/platform/RewardedVideoKit.h"
 #include "engine/platform/WallClock.h"
@@ -61,15 +61,16 @@ void AddPublisherServices(engine::World& world, const GameWorldOptions& o) {
   for (const auto& [name, value] : o.remote) remote[name] = value;
   world.AddSystem<engine::RemoteVariables>(world, std::move(remote));
   world.AddSystem<engine::MediationKit>(world);
-  world.AddSystem<engine::PublisherKit>(
-      world, engine::PublisherKit::Options{.reportInitialised = o.kitReportsInitialised,
-                                           .consent = KitConsent(o.consent),
-                                           .consentAfter = o.consentAfter});
+  world.AddSystem<engine::PublisherKit>(world,
+                                        engine::PublisherKit::Options{.reportInitialised = o.kitReportsInitialised,
+                                                                      .consent = KitConsent(o.consent),
+                                                                      .consentAfter = o.consentAfter});
   world.AddSystem<engine::AttributionSdk>(world);
   // The app token is a setting, read when the hook runs (the settings are registered by then).
   world.AddSystem<engine::StartupHooks>().Add([](engine::World& w) {
     const PELLORA::GameSettings* settings = PELLORA::GameSettings::Instance();
-    TamberkitManager::OnGameStart(w, TamberkitManager::Settings{settings ? settings->attributionAppToken : std::string()});
+    TamberkitManager::OnGameStart(w,
+                                  TamberkitManager::Settings{settings ? settings->attributionAppToken : std::string()});
   });
 }
 }  // namespace
@@ -91,7 +92,8 @@ void GameWorld::AddSystems(engine::World& world, const GameWorldOptions& o) {
     world.AddSystem<engine::AnalyticsRecorder>();
   world.AddSystem<engine::ReviewRequester>();
   // A windowed run opens links in the browser; a headless one only logs them.
-  world.AddSystem<engine::LinkOpener>(o.headless ? engine::LinkOpener::Mode::LogOnly : engine::LinkOpener::Mode::Launch);
+  world.AddSystem<engine::LinkOpener>(o.headless ? engine::LinkOpener::Mode::LogOnly
+                                                 : engine::LinkOpener::Mode::Launch);
   PELLORA::GameSettings::Register();
   AddPublisherServices(world, o);
   world.AddSystem<engine::WallClock>();

@@ -26,12 +26,12 @@ struct GameWorldOptions {
   bool keepLastFrame = false;        // for screenshots
   AutoplayMode autoplay = AutoplayMode::None;
   AdsMode ads = AdsMode::Accept;
-  SpendMode spend = SpendMode::None;  // what the bot spends between races
+  SpendMode spend = SpendMode::None;                        // what the bot spends between races
   std::vector<std::pair<std::string, std::string>> remote;  // the remote-variable service's values
   ConsentMode consent = ConsentMode::Unset;
   std::optional<double> consentAfter;
   bool kitReportsInitialised = true;  // false: a test raises the publisher kit's initialisation
-  bool offline = false;  // no internet connection reported
+  bool offline = false;               // no internet connection reported
 };
 
 // Adds the engine's systems and the game's scene to a world, in frame-phase order, the same for

@@ -432,7 +432,8 @@ void FoodManager::OnSpecialFood() {
 void FoodManager::FeedSpecialFood() {
   if (isTutorial) EndTutorial();
   isFull = true;
-  if (foodButtons.size() > static_cast<size_t>(kMysteryFoodIndex)) ButtonInteraction(foodButtons[kMysteryFoodIndex], false);
+  if (foodButtons.size() > static_cast<size_t>(kMysteryFoodIndex))
+    ButtonInteraction(foodButtons[kMysteryFoodIndex], false);
   const auto animal = CurrentAnimal();
   if (FeedAnimals* record = animal ? Record(*animal) : nullptr) {
     const float bar = levelSlider ? levelSlider->value() : record->levelSliderValue;

@@ -22,6 +22,8 @@ void MystryFoods::PlaySound() {
 }
 
 void MystryFoods::OnAnimationEvent(const std::string& name, const std::string& /*argument*/) {
-  if (name == "OnEatFood") OnEatFood();
-  else if (name == "PlaySound") PlaySound();
+  if (name == "OnEatFood")
+    OnEatFood();
+  else if (name == "PlaySound")
+    PlaySound();
 }

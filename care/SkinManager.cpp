@@ -60,8 +60,7 @@ std::string Fault(const nlohmann::json& record) {
   const nlohmann::json& unlocked = record["unlockSkin"];
   if (!unlocked.is_array()) return "has an unlockSkin that is not a list";
   for (const nlohmann::json& skin : unlocked)
-    if (!InRange(skin, kCandidates.front(), kCandidates.back()))
-      return "unlocks skin " + skin.dump() + ", not 1 to 3";
+    if (!InRange(skin, kCandidates.front(), kCandidates.back())) return "unlocks skin " + skin.dump() + ", not 1 to 3";
   if (record.contains("name") && !record["name"].is_string()) return "has a name that is not text";
   return {};
 }
@@ -77,15 +76,14 @@ int SkinManager::ReadStored(std::string_view json, std::vector<SkinData>& record
   }
   const nlohmann::json& items = document[PELLORA::JsonHelper::kItemsKey];
   if (items.size() != records.size())
-    engine::Log::Error("SkinManager: the stored \"SkinData\" holds " + std::to_string(items.size()) +
-                       " records for " + std::to_string(records.size()) +
-                       " animals; the animals it lacks keep the scene's skins");
+    engine::Log::Error("SkinManager: the stored \"SkinData\" holds " + std::to_string(items.size()) + " records for " +
+                       std::to_string(records.size()) + " animals; the animals it lacks keep the scene's skins");
   int taken = 0;
   for (size_t i = 0; i < items.size() && i < records.size(); ++i) {
     const nlohmann::json& record = items[i];
     if (const std::string fault = Fault(record); !fault.empty()) {
-      engine::Log::Error("SkinManager: stored skin record " + std::to_string(i) + " " + fault +
-                         "; animal " + std::to_string(i) + " keeps the scene's skins");
+      engine::Log::Error("SkinManager: stored skin record " + std::to_string(i) + " " + fault + "; animal " +
+                         std::to_string(i) + " keeps the scene's skins");
       continue;
     }
     SkinData& into = records[i];
@@ -178,9 +176,8 @@ void SkinManager::CheckSkin(int index) {
   std::vector<int> candidates(kCandidates.begin(), kCandidates.end());
   GameManager* game = GameManager::Instance();
   // A generator of its own, so the race's draws stay those of the run's seed.
-  engine::Random rng(PELLORA::RandomExtensions::DeriveSeed(world().random().seed(),
-                                                           static_cast<uint64_t>(game ? game->levelCounter : 0),
-                                                           static_cast<uint64_t>(checks_++)));
+  engine::Random rng(PELLORA::RandomExtensions::DeriveSeed(
+      world().random().seed(), static_cast<uint64_t>(game ? game->levelCounter : 0), static_cast<uint64_t>(checks_++)));
   PELLORA::RandomExtensions::Shuffle(rng, candidates);
   int pick = 0;
   for (int c : candidates)

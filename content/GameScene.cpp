@@ -15,6 +15,7 @@
 #include "content/GameSceneRig.h"
 #include "content/PublisherServices.h"
 #include "content/RacerBuilder.h"
+#include "content/audio/GameSounds.h"
 #include "content/course/CourseProps.h"
 #include "content/course/EnvironmentDecor.h"
 #include "content/course/NormalLevelOnly.h"
@@ -25,14 +26,12 @@
 #include "content/hud/HudProgressRange.h"
 #include "content/models/HunterModels.h"
 #include "content/models/PlayerSkins.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "screens/LevelComplete.h"
-#include "content/audio/GameSounds.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "flow/EnvironmentTuningTable.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
@@ -44,6 +43,7 @@
 #include "racers/Enemy.h"
 #include "racers/FormTuningTable.h"
 #include "screens/AudioManager.h"
+#include "screens/LevelComplete.h"
 #include "screens/SoundNames.h"
 #include "screens/UIManager.h"
 #include "services/AdManager.h"
@@ -64,7 +64,8 @@ constexpr glm::vec4 kSideTrackColor{0.55f, 0.8f, 0.35f, 1.0f};
 // Every sound the synthesizer knows, by its own name; the theme's variants are the themes.
 AudioManager& BuildAudio(engine::World& world, const HudHandles& hud) {
   AudioManager& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
-  for (std::string_view theme : {sound_names::kTheme, sound_names::kTheme2, sound_names::kTheme3}) audio.themes.push_back(GameSounds::Get(theme));
+  for (std::string_view theme : {sound_names::kTheme, sound_names::kTheme2, sound_names::kTheme3})
+    audio.themes.push_back(GameSounds::Get(theme));
   for (std::string_view name : GameSounds::Names()) {
     if (name == sound_names::kTheme2 || name == sound_names::kTheme3) continue;
     Sound sound;

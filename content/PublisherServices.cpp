@@ -10,10 +10,10 @@
 #include "services/AdjustExample.h"
 #include "services/AppTrackingTransparency.h"
 #include "services/BannerAds.h"
-#include "utilities/GameSettings.h"
 #include "services/Custom_Max_AB_Test.h"
 #include "services/GDPRConcent.h"
 #include "services/TamberkitManager.h"
+#include "utilities/GameSettings.h"
 
 namespace content {
 
@@ -52,15 +52,15 @@ void PublisherServices::Build(engine::World& world, const HudHandles& hud) {
   }
 
   Custom_Max_AB_Test& test = world.CreateObject("Custom_Max_AB_Test").AddComponent<Custom_Max_AB_Test>();
-  engine::GameObject& row = W::Node(world, "SequenceButtons", *page, HudRect::At(kTop, {0.0f, kSequenceButtonY}, {680.0f, 110.0f}));
+  engine::GameObject& row =
+      W::Node(world, "SequenceButtons", *page, HudRect::At(kTop, {0.0f, kSequenceButtonY}, {680.0f, 110.0f}));
   test.buttonsParent = row;
   engine::Ref<Custom_Max_AB_Test> testRef = test;
   for (int i = 0; i < 4; ++i) {
     const std::string text = kSequenceButtons[i];
-    engine::Button& button =
-        W::PushButton(world, "Sequence" + text, row.transform(),
-                      HudRect::Centered({(i - 1.5f) * kSequenceButtonStep, 0.0f}, {150.0f, 110.0f}), text, C::kMuted,
-                      W::kCaption);
+    engine::Button& button = W::PushButton(
+        world, "Sequence" + text, row.transform(),
+        HudRect::Centered({(i - 1.5f) * kSequenceButtonStep, 0.0f}, {150.0f, 110.0f}), text, C::kMuted, W::kCaption);
     button.onClick.Add(button, [testRef, text] {
       if (Custom_Max_AB_Test* t = testRef.get()) t->AB_Operation(text);
     });
@@ -68,9 +68,9 @@ void PublisherServices::Build(engine::World& world, const HudHandles& hud) {
   }
 
   GDPRConcent& consent = world.CreateObject("GDPRConcent").AddComponent<GDPRConcent>();
-  engine::Button& privacy = W::PushButton(world, "privacyButton", canvas->transform(),
-                                          HudRect::At(kTopRight, {-170.0f, -110.0f}, {260.0f, 100.0f}), "PRIVACY",
-                                          C::kMuted, W::kCaption);
+  engine::Button& privacy =
+      W::PushButton(world, "privacyButton", canvas->transform(),
+                    HudRect::At(kTopRight, {-170.0f, -110.0f}, {260.0f, 100.0f}), "PRIVACY", C::kMuted, W::kCaption);
   privacy.gameObject().SetActive(false);
   consent.privacyButton = privacy.gameObject();
   engine::Ref<GDPRConcent> consentRef = consent;

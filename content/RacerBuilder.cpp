@@ -42,7 +42,8 @@ constexpr float kPlainMarkerHeight = 2.4f;
 constexpr glm::vec4 kPlainTint{0.1f, 0.55f, 1.0f, 1.0f};
 constexpr glm::vec4 kPlainRival1Tint{1.0f, 0.2f, 0.3f, 1.0f};
 constexpr glm::vec4 kPlainRival2Tint{0.2f, 0.85f, 0.3f, 1.0f};
-constexpr float kLowSnakeHeight = racer_measures::kLowSnakeHeight;  // the Snake's ride height until an air gate says more
+constexpr float kLowSnakeHeight =
+    racer_measures::kLowSnakeHeight;  // the Snake's ride height until an air gate says more
 
 // One particle effect of the racer: where it sits on the racer, how it looks, which field holds it.
 struct EffectSpec {

@@ -17,9 +17,9 @@ class Texture;
 
 namespace content {
 
-// The rivals' own tuning of "tuning/forms", section "rivals": the main texture of a rival's animal model at skin level 0, 1
-// and 2 (multiplied into the model's colours, so light patterns), and the crown a rival's animal
-// wears from a given level on.
+// The rivals' own tuning of "tuning/forms", section "rivals": the main texture of a rival's animal model at skin level
+// 0, 1 and 2 (multiplied into the model's colours, so light patterns), and the crown a rival's animal wears from a
+// given level on.
 //
 // The rivals run the shared form table's speeds; their pace comes from their reaction delays and
 // skin levels.

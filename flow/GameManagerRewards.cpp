@@ -5,8 +5,8 @@
 
 #include "care/SkinManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/LinkOpener.h"
 #include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -128,7 +128,8 @@ void GameManager::UpgradeAnimal(int index) {
   const int price = ui->animalPrice[static_cast<size_t>(index)];
   if (price == 0) {
     tempAnimalIndex = index;
-    const int level = index < static_cast<int>(ui->animalLevels.size()) ? ui->animalLevels[static_cast<size_t>(index)] : 0;
+    const int level =
+        index < static_cast<int>(ui->animalLevels.size()) ? ui->animalLevels[static_cast<size_t>(index)] : 0;
     UpgradeAnimal(std::string(AnimalName(static_cast<Animals>(index))), level);
     if (AdManager* ads = AdManager::Instance()) {
       ads->_RVtype = RVtype::UnlockSkin;

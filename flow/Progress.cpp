@@ -16,8 +16,8 @@ using K = ProgressKeys;
 namespace {
 
 void ReportRepaired(std::string_view key, const std::string& value, int lo, int hi, const std::string& sound) {
-  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" holds " + value + ", outside " + std::to_string(lo) +
-                     " to " + std::to_string(hi) + "; using " + sound + " and storing it");
+  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" holds " + value + ", outside " +
+                     std::to_string(lo) + " to " + std::to_string(hi) + "; using " + sound + " and storing it");
 }
 
 constexpr std::string_view kIntKind = "int";
@@ -69,8 +69,8 @@ std::string Progress::CheckedList(std::string_view key) const {
   if (text.empty()) return text;
   const std::string problem = ListProblem(text);
   if (problem.empty()) return text;
-  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" is not a stored list (" + problem + "): " +
-                     Shown(text) + "; the scene's records are kept and it is removed");
+  engine::Log::Error("Stored progress: \"" + std::string(key) + "\" is not a stored list (" + problem +
+                     "): " + Shown(text) + "; the scene's records are kept and it is removed");
   store_->DeleteKey(key);
   return {};
 }
@@ -132,9 +132,7 @@ int Progress::LevelManager() const {
   return CheckedInt(K::kLevelManager, K::kLevelManagerDefault, 0, K::kLevelIndexMax);
 }
 void Progress::SetLevelManager(int index) { store_->SetInt(K::kLevelManager, index); }
-int Progress::LevelCounter() const {
-  return CheckedInt(K::kLevelCounter, K::kLevelCounterDefault, 1, K::kCounterMax);
-}
+int Progress::LevelCounter() const { return CheckedInt(K::kLevelCounter, K::kLevelCounterDefault, 1, K::kCounterMax); }
 void Progress::SetLevelCounter(int number) { store_->SetInt(K::kLevelCounter, number); }
 bool Progress::IsBonusLevel() const { return CheckedBool(K::kIsBonusLevel, false); }
 void Progress::SetIsBonusLevel(bool value) { StoredForms::SetBool(*store_, K::kIsBonusLevel, value); }
@@ -152,9 +150,7 @@ void Progress::SetIsMute(int value) { store_->SetInt(K::kIsMute, value); }
 int Progress::IsVibration() const { return CheckedInt(K::kIsVibration, 0, 0, 1); }
 void Progress::SetIsVibration(int value) { store_->SetInt(K::kIsVibration, value); }
 
-std::vector<int32_t> Progress::AnimalSkinLevel(int size) const {
-  return CheckedSkinLevels(K::kAnimalSkinLevel, size);
-}
+std::vector<int32_t> Progress::AnimalSkinLevel(int size) const { return CheckedSkinLevels(K::kAnimalSkinLevel, size); }
 void Progress::SetAnimalSkinLevel(std::span<const int32_t> levels) {
   StoredForms::SetIntArray(*store_, K::kAnimalSkinLevel, levels);
 }
@@ -180,9 +176,7 @@ std::string Progress::GetPrevDate() const { return CheckedString(K::kGetPrevDate
 void Progress::SetGetPrevDate(std::string_view dateText) { store_->SetString(K::kGetPrevDate, dateText); }
 bool Progress::IsFoodTutorialFinish() const { return CheckedBool(K::kIsFoodTutorialFinish, false); }
 void Progress::SetIsFoodTutorialFinish(bool value) { StoredForms::SetBool(*store_, K::kIsFoodTutorialFinish, value); }
-std::string Progress::SequenceNumber() const {
-  return CheckedString(K::kSequenceNumber, K::kSequenceNumberDefault);
-}
+std::string Progress::SequenceNumber() const { return CheckedString(K::kSequenceNumber, K::kSequenceNumberDefault); }
 void Progress::SetSequenceNumber(std::string_view number) { store_->SetString(K::kSequenceNumber, number); }
 bool Progress::IsABApplied() const { return CheckedBool(K::kIsABApplied, K::kIsABAppliedDefault); }
 void Progress::SetIsABApplied(bool value) { StoredForms::SetBool(*store_, K::kIsABApplied, value); }

@@ -37,8 +37,8 @@ struct ProgressKeys {
   static constexpr std::string_view kIsFoodTutorialFinish = "IsFoodTutorialFinish";    // bool, false (no default)
   static constexpr std::string_view kSequenceNumber = "sequenceNumber";                // string, "1"
   static constexpr std::string_view kIsABApplied = "IsABApplied";                      // bool, true
-  static constexpr std::string_view kSound = PELLORA::GameSettings::kSoundKey;      // string, never read
-  static constexpr std::string_view kVibrate = PELLORA::GameSettings::kVibrateKey;  // string, never read
+  static constexpr std::string_view kSound = PELLORA::GameSettings::kSoundKey;         // string, never read
+  static constexpr std::string_view kVibrate = PELLORA::GameSettings::kVibrateKey;     // string, never read
   // Keys of the maker's library.
   static constexpr std::string_view kCoins = PELLORA::CoinManager::kCoinsKey;  // int, 0
   // An unlockable item's progress is stored under the item's own name (int, 0); a cached remote

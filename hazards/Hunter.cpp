@@ -59,8 +59,9 @@ void Hunter::Update() {
       if (auto* rival = dynamic_cast<Enemy*>(racer)) {
         GameManager* game = GameManager::Instance();
         // Runs on the hunter; with no delay the rival becomes the giant at the next frame.
-        StartCoroutine(rival->OnTransformAnimal(game ? game->giantAnimal : std::string(AnimalName(GameManager::kGiantElephant)), 0.0f, 0.0f,
-                                                   nullptr, std::string(Enemy::kAir)));
+        StartCoroutine(
+            rival->OnTransformAnimal(game ? game->giantAnimal : std::string(AnimalName(GameManager::kGiantElephant)),
+                                     0.0f, 0.0f, nullptr, std::string(Enemy::kAir)));
       }
   }
 }

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "hazards/HunterCommon.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "hazards/HunterCommon.h"
 
 namespace engine {
 class Animator;

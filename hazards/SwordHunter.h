@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "hazards/HunterCommon.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "hazards/HunterCommon.h"
 
 namespace engine {
 class Animator;

@@ -23,7 +23,8 @@ void TurtleAnimControll::Update() {
 }
 
 void TurtleAnimControll::Clear(unsigned flags) {
-  const FlagParameter table[] = {{kHide, racer_anim::kHide}, {kWalk, "Walk"}, {kRest, "Rest"}, {kDead, racer_anim::kDead}};
+  const FlagParameter table[] = {
+      {kHide, racer_anim::kHide}, {kWalk, "Walk"}, {kRest, "Rest"}, {kDead, racer_anim::kDead}};
   bool* fields[] = {&hide, &walk, &rest, &dead};
   for (size_t i = 0; i < std::size(table); ++i) {
     if (!(flags & table[i].flag)) continue;

@@ -26,7 +26,7 @@ namespace {
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kSnakeSwingDegrees = racer_measures::kSnakeSwingDegrees;  // either side of straight ahead
 constexpr float kSnakeSwingSeconds = racer_measures::kSnakeSwingSeconds;  // one way
-constexpr float kSnakeWindDegrees = racer_measures::kSnakeWindDegrees;   // per frame, whatever the frame time
+constexpr float kSnakeWindDegrees = racer_measures::kSnakeWindDegrees;    // per frame, whatever the frame time
 constexpr float kSnakeAirScale = 3.0f;
 constexpr std::string_view kTransformSound = sound_names::kTransform;
 

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "racers/AnimalNames.h"
-#include "racers/CharacterRevive.h"
 #include "racers/Character.h"
+#include "racers/CharacterRevive.h"
 #include "racers/Player.h"
 #include "racers/RacerTags.h"
 #include "screens/UIManager.h"
@@ -160,7 +160,8 @@ void CharacterRevive::CounterDown(float value) {
 
 void CharacterRevive::OnRewardContinueGame() {
   if (!gameOverShown_) {
-    engine::Log::Warning("Character.OnRewardContinueGame: racer \"" + racer_.name() + "\" has no game over to revive from");
+    engine::Log::Warning("Character.OnRewardContinueGame: racer \"" + racer_.name() +
+                         "\" has no game over to revive from");
     return;
   }
   racer_.world().SetTimeScale(1.0f);
@@ -192,7 +193,8 @@ void CharacterRevive::OnRewardContinueGame() {
     const bool elephant = giant == AnimalName(Animals::Elephant);
     MakeCurrent(elephant ? Animals::Elephant : Animals::Bull);
     if (racer_.rb)
-      racer_.rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+      racer_.rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                                engine::RigidbodyConstraints::FreezeRotation);
     ReportRevive(giant == AnimalName(Animals::Bull) ? Animals::Bull : Animals::Elephant);
   }
 
@@ -233,7 +235,8 @@ void CharacterRevive::OnRespawnPlayer() {
     MarkOffered(Animals::Squirrel);
     if (engine::GameObject* broken = racer_.currentTrunk.get()) {
       const glm::vec3 at = broken->transform().position();
-      engine::GameObject& bridge = racer_.trunkPrefab.Instantiate(racer_.world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      engine::GameObject& bridge =
+          racer_.trunkPrefab.Instantiate(racer_.world(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
       // Under the old one's parent, whose first child is the path that entering it arms.
       bridge.transform().SetParent(broken->transform().parent(), true);
       racer_.world().Destroy(*broken);

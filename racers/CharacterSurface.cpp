@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "racers/AnimalNames.h"
-#include "racers/CharacterSurface.h"
 #include "racers/Character.h"
+#include "racers/CharacterSurface.h"
 #include "racers/Player.h"
 #include "racers/SurfaceRules.h"
 #include "screens/UIManager.h"
@@ -28,15 +28,15 @@ bool IsGiant(Animals form) { return form == Animals::Elephant || form == Animals
 void CharacterSurface::OnChangeSurface(bool isTriggerSurface) {
   const int shown = racer_.activeCreatureIndex;
   if (shown < 0 || shown >= static_cast<int>(racer_._Creatures.size())) {
-    engine::Log::Error("Character.OnChangeSurface: racer \"" + racer_.name() + "\" shows form " + std::to_string(shown) +
-                       ", which its form array does not hold");
+    engine::Log::Error("Character.OnChangeSurface: racer \"" + racer_.name() + "\" shows form " +
+                       std::to_string(shown) + ", which its form array does not hold");
     return;
   }
   const Creatures& record = racer_._Creatures[static_cast<size_t>(shown)];
   const std::optional<Animals> form = AnimalFromName(record.name);
   if (!form) {
-    engine::Log::Error("Character.OnChangeSurface: the form record \"" + record.name + "\" of racer \"" + racer_.name() +
-                       "\" names no animal");
+    engine::Log::Error("Character.OnChangeSurface: the form record \"" + record.name + "\" of racer \"" +
+                       racer_.name() + "\" names no animal");
     return;
   }
 
@@ -66,7 +66,8 @@ void CharacterSurface::ApplySurfaceStep(const SurfaceStep& step) {
       break;
     case SurfaceOp::SetBool: racer_.SetModelBool(step.form, step.parameter, step.flag); break;
     case SurfaceOp::MoveSnake:
-      if (engine::GameObject* model = racer_.Model(step.form)) racer_.OnMoveSnake(false, *model, step.amount, step.seconds);
+      if (engine::GameObject* model = racer_.Model(step.form))
+        racer_.OnMoveSnake(false, *model, step.amount, step.seconds);
       break;
     case SurfaceOp::MoveModelY:
       if (engine::GameObject* model = racer_.Model(step.form))

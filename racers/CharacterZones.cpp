@@ -18,8 +18,8 @@
 #include "flow/GameManager.h"
 #include "hazards/MainCamera.h"
 #include "racers/AnimalNames.h"
-#include "racers/CharacterZones.h"
 #include "racers/Character.h"
+#include "racers/CharacterZones.h"
 #include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "racers/RacerMeasures.h"
@@ -255,7 +255,8 @@ void CharacterZones::LeaveWater(engine::GameObject& /*gate*/) {
   racer_.StartCoroutine(racer_.AnimateDucks(true));
   Stop(racer_.penguinIceEffect);
   Play(racer_.penguinWaterEffect);
-  if (racer_.activeCreatureIndex != AnimalIndex(Animals::Shark) && racer_.activeCreatureIndex != AnimalIndex(Animals::Penguin)) {
+  if (racer_.activeCreatureIndex != AnimalIndex(Animals::Shark) &&
+      racer_.activeCreatureIndex != AnimalIndex(Animals::Penguin)) {
     racer_.startWaterTime = true;
     racer_.SharkTutorial();
   }

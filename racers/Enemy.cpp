@@ -198,7 +198,8 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& zone = other.gameObject();
 
   if (zone.CompareTag(tag::kTrunk)) {
-    if (ScheduleUnlocked(Animals::Squirrel) && trunkMaterial) trunkMaterial->SetColor(engine::Material::kColor, kTrunkSeeThrough);
+    if (ScheduleUnlocked(Animals::Squirrel) && trunkMaterial)
+      trunkMaterial->SetColor(engine::Material::kColor, kTrunkSeeThrough);
     currentSurface = SurfaceType::trunk;
   }
 
@@ -222,8 +223,8 @@ struct SurfaceGate {
   std::string_view tag;
   SurfaceType surface;
   Animals form;
-  std::optional<Animals> ifOffered;  // scheduled instead when the level offers it
-  float to = 2.0f;                   // the longest reaction delay, × T
+  std::optional<Animals> ifOffered;      // scheduled instead when the level offers it
+  float to = 2.0f;                       // the longest reaction delay, × T
   void (Enemy::*scheduled)() = nullptr;  // what goes with the scheduling
 };
 

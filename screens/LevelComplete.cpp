@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "care/SkinManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/ReviewRequester.h"
@@ -16,7 +17,6 @@
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
 #include "racers/Animals.h"
-#include "care/SkinManager.h"
 #include "screens/AudioManager.h"
 #include "screens/MessagePopup.h"
 #include "screens/SoundNames.h"

@@ -17,6 +17,6 @@ struct Sound {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;
   bool loop = false;
-  bool dips = false;  // dips under the other sounds while they play (the music)
+  bool dips = false;                        // dips under the other sounds while they play (the music)
   engine::Ref<engine::AudioSource> source;  // made at creation; empty before
 };

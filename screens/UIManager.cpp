@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "care/SkinManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
@@ -15,14 +17,12 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/Progress.h"
-#include "care/SkinManager.h"
-#include "engine/core/Random.h"
 #include "racers/Player.h"
 #include "screens/AudioManager.h"
-#include "screens/SoundNames.h"
-#include "utilities/RandomExtensions.h"
 #include "screens/LevelComplete.h"
+#include "screens/SoundNames.h"
 #include "services/Custom_Max_AB_Test.h"
+#include "utilities/RandomExtensions.h"
 
 namespace {
 
@@ -131,9 +131,8 @@ void UIManager::ShowPriceFace(int i, int face) {
 void UIManager::RollPrices() {
   const GameManager* game = GameManager::Instance();
   // A generator of its own, so the race's draws stay those of the run's seed.
-  engine::Random rng(PELLORA::RandomExtensions::DeriveSeed(world().random().seed(),
-                                                           static_cast<uint64_t>(game ? game->levelCounter : 0),
-                                                           0x5052494345ull));
+  engine::Random rng(PELLORA::RandomExtensions::DeriveSeed(
+      world().random().seed(), static_cast<uint64_t>(game ? game->levelCounter : 0), 0x5052494345ull));
   for (size_t i = 0; i < animalUpgradeButtons.size(); ++i) {
     if (rng.Value() < kVideoPriceChance) {
       animalPrice.push_back(0);
@@ -142,8 +141,8 @@ void UIManager::RollPrices() {
       continue;
     }
     const bool first = i >= animalLevels.size() || animalLevels[i] == 0;
-    const int m = first ? rng.RangeInclusive(kFirstPriceMin, kFirstPriceMax)
-                        : rng.RangeInclusive(kLaterPriceMin, kLaterPriceMax);
+    const int m =
+        first ? rng.RangeInclusive(kFirstPriceMin, kFirstPriceMax) : rng.RangeInclusive(kLaterPriceMin, kLaterPriceMax);
     animalPrice.push_back(kPriceStep * m);
     if (i < animalUpgradePrice.size()) SetText(animalUpgradePrice[i], std::to_string(kPriceStep * m));
     ShowPriceFace(static_cast<int>(i), 0);
@@ -182,7 +181,8 @@ void UIManager::Update() {
     engine::RectTransform* mark = rival.mark.get();
     const engine::GameObject* racer = rival.racer.get();
     if (!mark || !racer) continue;
-    const float t = span > 0.0f ? std::clamp((racer->transform().position().z - bar->minValue()) / span, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        span > 0.0f ? std::clamp((racer->transform().position().z - bar->minValue()) / span, 0.0f, 1.0f) : 0.0f;
     mark->SetAnchors({t, mark->anchorMin().y}, {t, mark->anchorMax().y});
   }
 }

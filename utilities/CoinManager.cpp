@@ -32,8 +32,8 @@ void CoinManager::InitCoins() {
   Coins = Saturated(stored);
   if (Coins != stored) {
     engine::Log::Error("Stored progress: \"" + std::string(kCoinsKey) + "\" holds " + std::to_string(stored) +
-                       ", outside -" + std::to_string(kMaxCoins) + " to " + std::to_string(kMaxCoins) + "; using " + std::to_string(Coins) +
-                       " and storing it");
+                       ", outside -" + std::to_string(kMaxCoins) + " to " + std::to_string(kMaxCoins) + "; using " +
+                       std::to_string(Coins) + " and storing it");
     store->SetInt(kCoinsKey, Coins);
   }
 }

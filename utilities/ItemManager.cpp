@@ -90,8 +90,8 @@ void ItemManager::UnlockItem(std::string_view itemName, int progress) {
   }
   // No upper bound, as sums go; only the 32-bit range is kept.
   const int64_t sum = static_cast<int64_t>(old) + progress;
-  const int stored = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max()));
+  const int stored = static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   store->SetInt(item._name, stored);
   const engine::Ref<ItemManager> self(*this);
   engine::Tween::Value(gameObject(), static_cast<float>(old), static_cast<float>(stored), kFillSeconds)

@@ -34,15 +34,17 @@ void ReadField(const Json& j, const char* name, T& out, const T& fallback) {
           fits = it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
         } else {
           const int64_t v = it->template get<int64_t>();
-          fits = std::is_signed_v<T> ? v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-                                           v <= static_cast<int64_t>(std::numeric_limits<T>::max())
-                                     : v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+          fits = std::is_signed_v<T>
+                     ? v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                           v <= static_cast<int64_t>(std::numeric_limits<T>::max())
+                     : v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
         }
       } else {
         const double d = it->template get<double>();
         fits = std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
       }
-      if (!fits) throw std::out_of_range(std::string("the field \"") + name + "\" holds " + it->dump() + ", out of its range");
+      if (!fits)
+        throw std::out_of_range(std::string("the field \"") + name + "\" holds " + it->dump() + ", out of its range");
     }
   }
   it->get_to(out);
@@ -64,12 +66,12 @@ void ReadField(const Json& j, const char* name, T& out, const T& fallback) {
   }                                                                                             \
   inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
     const Type nlohmann_json_default_obj{};                                                     \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PELLORA_JSON_FROM_CHECKED, __VA_ARGS__))     \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PELLORA_JSON_FROM_CHECKED, __VA_ARGS__))           \
   }                                                                                             \
   inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {           \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                    \
   }                                                                                             \
   inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {         \
     const Type nlohmann_json_default_obj{};                                                     \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PELLORA_JSON_FROM_CHECKED, __VA_ARGS__))     \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PELLORA_JSON_FROM_CHECKED, __VA_ARGS__))           \
   }

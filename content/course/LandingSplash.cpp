@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "content/course/SplashSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "content/course/SplashSpawner.h"
 #include "racers/RacerTags.h"
 
 namespace content {

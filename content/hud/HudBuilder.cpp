@@ -91,41 +91,46 @@ void HudBuilder::BuildMainPage(engine::World& world, UIManager& ui, HudHandles& 
   // The title, with a drop shadow so it reads over any sky.
   W::Label(world, "TitleShadow", root, HudRect::At(kTop, {8.0f, -448.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle,
            glm::vec4(C::kInk.x, C::kInk.y, C::kInk.z, 0.55f));
-  W::Label(world, hud_names::kTitle, root, HudRect::At(kTop, {0.0f, -440.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle, C::kTitle);
+  W::Label(world, hud_names::kTitle, root, HudRect::At(kTop, {0.0f, -440.0f}, {1000.0f, 300.0f}), kTitle, W::kTitle,
+           C::kTitle);
 
   // "LEVEL" over two badges: this level, a bar, the next one.
   engine::GameObject& levels = W::Node(world, "LevelRow", root, HudRect::At(kTop, {0.0f, -760.0f}, {900.0f, 300.0f}));
   engine::Transform& row = levels.transform();
   W::Label(world, "LevelCaption", row, HudRect::Centered({0.0f, 110.0f}, {600.0f, 90.0f}), kLevelCaption, W::kBody,
            C::kWhite);
-  W::Picture(world, "LevelBar", row, HudRect::Centered({0.0f, -40.0f}, {200.0f, 28.0f}), engine::SpriteAtlas::kButton, C::kWhite);
-  engine::Image& current = W::Picture(world, "CurrentBadge", row,
-                                      HudRect::Centered({-210.0f, -40.0f}, {190.0f, 190.0f}), engine::SpriteAtlas::kCircle, C::kBlue);
+  W::Picture(world, "LevelBar", row, HudRect::Centered({0.0f, -40.0f}, {200.0f, 28.0f}), engine::SpriteAtlas::kButton,
+             C::kWhite);
+  engine::Image& current =
+      W::Picture(world, "CurrentBadge", row, HudRect::Centered({-210.0f, -40.0f}, {190.0f, 190.0f}),
+                 engine::SpriteAtlas::kCircle, C::kBlue);
   ui.currentLevel = W::Label(world, "currentLevel", current.transform(), HudRect::Fill(), "1", W::kHeading, C::kWhite);
-  engine::Image& next =
-      W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}), engine::SpriteAtlas::kCircle, C::kMuted);
+  engine::Image& next = W::Picture(world, "NextBadge", row, HudRect::Centered({210.0f, -40.0f}, {190.0f, 190.0f}),
+                                   engine::SpriteAtlas::kCircle, C::kMuted);
   ui.nextLevel = W::Label(world, "nextLevel", next.transform(), HudRect::Fill(), "2", W::kHeading, C::kWhite);
 
   // The band between the upgrade row and the level badges is the tap-to-play button; its prompt
   // pulses inside it, just above the row's top buttons.
-  engine::Button& tap = W::Node(world, "tapToPlayButton", root,
-                                HudRect::At({0.5f, 0.0f}, {0.0f, kTapBottom + 0.5f * kTapHeight}, {1040.0f, kTapHeight}))
-                            .AddComponent<engine::Button>();
+  engine::Button& tap =
+      W::Node(world, "tapToPlayButton", root,
+              HudRect::At({0.5f, 0.0f}, {0.0f, kTapBottom + 0.5f * kTapHeight}, {1040.0f, kTapHeight}))
+          .AddComponent<engine::Button>();
   tap.shortcutGroup = std::string(engine::Button::kMainGroup);
   ui.tapToPlayButton = tap.gameObject();
   // The prompt is a picture only: the tap belongs to the big button around it.
-  engine::Image& prompt = W::Picture(world, "tapToPlay", tap.transform(),
-                                     HudRect::At({0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 160.0f}), engine::SpriteAtlas::kButton, C::kGo);
+  engine::Image& prompt =
+      W::Picture(world, "tapToPlay", tap.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 160.0f}),
+                 engine::SpriteAtlas::kButton, C::kGo);
   W::Label(world, hud_names::kCaption, prompt.transform(), HudRect::Fill(), kTapToPlay, W::kHeading, C::kWhite);
-  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({372.0f, -30.0f}, {130.0f, 130.0f}), engine::SpriteAtlas::kHand,
-             C::kWhite);
+  W::Picture(world, "Hand", prompt.transform(), HudRect::Centered({372.0f, -30.0f}, {130.0f, 130.0f}),
+             engine::SpriteAtlas::kHand, C::kWhite);
   hud.tapToPlay = prompt.gameObject();
 
   BuildUpgradeRow(world, ui, root);
 
   engine::Button& debugger =
-      W::PushButton(world, "tamberDebugger", root, HudRect::At(kTopRight, {-200.0f, -240.0f}, {300.0f, 110.0f}), "DEBUG",
-                    C::kMuted, W::kCaption);
+      W::PushButton(world, "tamberDebugger", root, HudRect::At(kTopRight, {-200.0f, -240.0f}, {300.0f, 110.0f}),
+                    "DEBUG", C::kMuted, W::kCaption);
   debugger.gameObject().SetActive(false);
   ui.tamberDebugger = debugger.gameObject();
 }
@@ -146,22 +151,26 @@ void HudBuilder::BuildUpgradeRow(engine::World& world, UIManager& ui, engine::Tr
   ui.upgradePanel = panel;
   for (int a = 0; a < kAnimalCount; ++a) {
     const std::string name(AnimalName(static_cast<Animals>(a)));
-    engine::Image& face = W::Picture(world, "Upgrade" + name, panel.transform(), HudRect::Centered({0.0f, 0.0f}, kButton),
-                                     engine::SpriteAtlas::kButton, C::kCard, true);
+    engine::Image& face =
+        W::Picture(world, "Upgrade" + name, panel.transform(), HudRect::Centered({0.0f, 0.0f}, kButton),
+                   engine::SpriteAtlas::kButton, C::kCard, true);
     face.gameObject().AddComponent<engine::Button>();
     engine::Image& preview =
         W::Picture(world, hud_names::kPreview, face.transform(),
                    HudRect::At({0.5f, 0.0f}, {0.0f, 138.0f}, glm::vec2(SkinLooks::kPreviewSize)), "", C::kWhite);
-    levels.labels.push_back(W::Label(world, "Level", face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 229.0f}, {188.0f, 50.0f}),
+    levels.labels.push_back(W::Label(world, "Level", face.transform(),
+                                     HudRect::At({0.5f, 0.0f}, {0.0f, 229.0f}, {188.0f, 50.0f}),
                                      UpgradeLevels::Caption(0), W::kCaption, C::kInk));
     // Child 0 the gold face, child 1 the video face, then the price, clear of the coin.
     engine::GameObject& price =
         W::Node(world, hud_names::kPrice, face.transform(), HudRect::At({0.5f, 0.0f}, {0.0f, 38.0f}, {190.0f, 64.0f}));
-    engine::Image& goldFace = W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGold);
-    W::Picture(world, hud_names::kCoinIcon, goldFace.transform(), HudRect::At({0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}), engine::SpriteAtlas::kCoin,
-               C::kWhite);
+    engine::Image& goldFace =
+        W::Picture(world, "GoldFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGold);
+    W::Picture(world, hud_names::kCoinIcon, goldFace.transform(),
+               HudRect::At({0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}), engine::SpriteAtlas::kCoin, C::kWhite);
     goldFace.gameObject().SetActive(false);
-    engine::Image& videoFace = W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
+    engine::Image& videoFace =
+        W::Picture(world, "VideoFace", price.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
     W::Label(world, hud_names::kCaption, videoFace.transform(), HudRect::Fill(), "FREE", W::kCaption, C::kWhite);
     videoFace.gameObject().SetActive(false);
     engine::Text& label = W::Label(world, "animalUpgradePrice", price.transform(),
@@ -188,8 +197,8 @@ void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, co
     glm::vec4 color;
   } kFaces[] = {{onText, C::kBlue}, {offText, C::kMuted}};
   for (const auto& face : kFaces) {
-    engine::Image& image =
-        W::Picture(world, std::string(face.text), toggle.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, face.color);
+    engine::Image& image = W::Picture(world, std::string(face.text), toggle.transform(), HudRect::Fill(),
+                                      engine::SpriteAtlas::kButton, face.color);
     W::Label(world, hud_names::kCaption, image.transform(), HudRect::Fill(), face.text, W::kCaption, C::kWhite);
     // The audio controller shows the face of the stored state.
     image.gameObject().SetActive(false);
@@ -198,11 +207,12 @@ void HudBuilder::BuildToggle(engine::World& world, engine::Transform& parent, co
 }
 
 void HudBuilder::BuildGoldCounter(engine::World& world, UIManager& ui) {
-  engine::Image& pill = W::Picture(world, "goldGO", ui.mainCanvas->transform(),
-                                   HudRect::At(kTopRight, {-230.0f, -110.0f}, {400.0f, 130.0f}), engine::SpriteAtlas::kButton, C::kPill);
+  engine::Image& pill =
+      W::Picture(world, "goldGO", ui.mainCanvas->transform(),
+                 HudRect::At(kTopRight, {-230.0f, -110.0f}, {400.0f, 130.0f}), engine::SpriteAtlas::kButton, C::kPill);
   ui.goldGO = pill.gameObject();
-  W::Picture(world, hud_names::kCoinIcon, pill.transform(), HudRect::At({0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}), engine::SpriteAtlas::kCoin,
-             C::kWhite);
+  W::Picture(world, hud_names::kCoinIcon, pill.transform(), HudRect::At({0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}),
+             engine::SpriteAtlas::kCoin, C::kWhite);
   ui.goldText = W::Label(world, "goldText", pill.transform(),
                          HudRect::At({0.0f, 0.5f}, {245.0f, 0.0f}, {250.0f, 120.0f}), "0", W::kBody, C::kGold);
 }

@@ -72,9 +72,10 @@ engine::GameObject& PopupCard(engine::World& world, const char* name, engine::Tr
                               std::string_view title) {
   engine::GameObject& root = W::Node(world, name, canvas, HudRect::Fill());
   W::Shade(world, hud_names::kShade, root.transform());
-  W::Picture(world, hud_names::kCard, root.transform(), HudRect::Centered({0.0f, 0.0f}, size), engine::SpriteAtlas::kPanel, C::kCard, true);
-  W::Label(world, hud_names::kTitle, root.transform(), HudRect::Centered({0.0f, size.y / 2.0f - 120.0f}, {size.x - 80.0f, 130.0f}),
-           title, W::kHeading, C::kAccent);
+  W::Picture(world, hud_names::kCard, root.transform(), HudRect::Centered({0.0f, 0.0f}, size),
+             engine::SpriteAtlas::kPanel, C::kCard, true);
+  W::Label(world, hud_names::kTitle, root.transform(),
+           HudRect::Centered({0.0f, size.y / 2.0f - 120.0f}, {size.x - 80.0f, 130.0f}), title, W::kHeading, C::kAccent);
   return root;
 }
 
@@ -117,12 +118,12 @@ void BuildSettings(engine::World& world, UIManager& ui, engine::Transform& canva
   };
   float y = 330.0f;
   for (const Row& row : rows) {
-    *row.slot = W::PushButton(world, row.name, t, HudRect::Centered({0.0f, y}, kRowButton), row.caption, row.color,
-                              W::kBody);
+    *row.slot =
+        W::PushButton(world, row.name, t, HudRect::Centered({0.0f, y}, kRowButton), row.caption, row.color, W::kBody);
     y -= 170.0f;
   }
-  engine::Button& close =
-      W::PushButton(world, "SettingsCloseButton", t, HudRect::Centered({0.0f, -520.0f}, {420.0f, 150.0f}), "CLOSE", C::kGo);
+  engine::Button& close = W::PushButton(world, "SettingsCloseButton", t,
+                                        HudRect::Centered({0.0f, -520.0f}, {420.0f, 150.0f}), "CLOSE", C::kGo);
   parts.settingsClose = close;
   panel.AddComponent<engine::Popup>().closeButton = close;
   parts.settingsPanel = HiddenObject(panel);
@@ -157,16 +158,14 @@ void BuildSettings(engine::World& world, UIManager& ui, engine::Transform& canva
 
 void BuildDeveloperOptions(engine::World& world, UIManager& ui, engine::Transform& canvas,
                            HudDeveloperTools::Parts& parts) {
-  PELLORA::DeveloperOptions& options =
-      world.CreateObject("DeveloperOptions").AddComponent<PELLORA::DeveloperOptions>();
+  PELLORA::DeveloperOptions& options = world.CreateObject("DeveloperOptions").AddComponent<PELLORA::DeveloperOptions>();
   parts.developer = options;
   const Ref<PELLORA::DeveloperOptions> dev(options);
 
   // The hidden trigger: an invisible button over the title of the main page.
-  engine::Button& trigger =
-      W::Node(world, "DeveloperTrigger", ui.mainPagePanel->transform(),
-              HudRect::At({0.5f, 1.0f}, {0.0f, -460.0f}, {600.0f, 260.0f}))
-          .AddComponent<engine::Button>();
+  engine::Button& trigger = W::Node(world, "DeveloperTrigger", ui.mainPagePanel->transform(),
+                                    HudRect::At({0.5f, 1.0f}, {0.0f, -460.0f}, {600.0f, 260.0f}))
+                                .AddComponent<engine::Button>();
   trigger.transition = engine::Button::Transition::None;
   parts.hiddenTrigger = trigger;
   HoldTrigger& hold = trigger.gameObject().AddComponent<HoldTrigger>();
@@ -175,10 +174,10 @@ void BuildDeveloperOptions(engine::World& world, UIManager& ui, engine::Transfor
 
   engine::GameObject& panel = PopupCard(world, "loginPanel", canvas, {920.0f, 900.0f}, "DEVELOPER");
   engine::Transform& t = panel.transform();
-  W::Label(world, hud_names::kCaption, t, HudRect::Centered({0.0f, 180.0f}, {800.0f, 90.0f}), "PASSWORD", W::kCaption, C::kInk);
-  engine::Image& box =
-      W::Picture(world, "PasswordField", t, HudRect::Centered({0.0f, 50.0f}, {760.0f, 150.0f}), engine::SpriteAtlas::kButton, kFieldColor,
-                 true);
+  W::Label(world, hud_names::kCaption, t, HudRect::Centered({0.0f, 180.0f}, {800.0f, 90.0f}), "PASSWORD", W::kCaption,
+           C::kInk);
+  engine::Image& box = W::Picture(world, "PasswordField", t, HudRect::Centered({0.0f, 50.0f}, {760.0f, 150.0f}),
+                                  engine::SpriteAtlas::kButton, kFieldColor, true);
   engine::Text& typed = W::Label(world, "Text", box.transform(), HudRect::Centered({0.0f, 0.0f}, {700.0f, 130.0f}), "",
                                  W::kBody, C::kInk, false, engine::UiTextAlign::Left);
   engine::InputField& field = box.gameObject().AddComponent<engine::InputField>();
@@ -213,9 +212,9 @@ void BuildDeveloperOptions(engine::World& world, UIManager& ui, engine::Transfor
   });
   panel.AddComponent<engine::Popup>().closeButton = cancel;
 
-  engine::Button& off = W::PushButton(world, "DevModeOffButton", canvas,
-                                      HudRect::At({0.0f, 1.0f}, {200.0f, -400.0f}, {340.0f, 110.0f}), "DEV OFF",
-                                      C::kDanger, W::kCaption);
+  engine::Button& off =
+      W::PushButton(world, "DevModeOffButton", canvas, HudRect::At({0.0f, 1.0f}, {200.0f, -400.0f}, {340.0f, 110.0f}),
+                    "DEV OFF", C::kDanger, W::kCaption);
   off.onClick.Add(options, [dev] {
     if (PELLORA::DeveloperOptions* d = dev.get()) d->SwitchOffDeveloperMode();
   });
@@ -279,8 +278,8 @@ void RegisterConfetti() {
   shower.direction = glm::vec3(0.0f, -1.0f, 0.0f);
   shower.shapeRadius = 3.0f;
   const std::string folder(PELLORA::ParticleManager::kFolder);
-  engine::Resources::Register(std::make_unique<engine::TemplateAsset>(ConfettiKind("ConfettiBlastRainbow", blast, 2.5f)),
-                              folder);
+  engine::Resources::Register(
+      std::make_unique<engine::TemplateAsset>(ConfettiKind("ConfettiBlastRainbow", blast, 2.5f)), folder);
   engine::Resources::Register(
       std::make_unique<engine::TemplateAsset>(ConfettiKind("ConfettiDirectionalRainbow", directional, 2.5f)), folder);
   engine::Resources::Register(
@@ -312,8 +311,7 @@ void BuildItemPanel(engine::World& world, HudDeveloperTools::Parts& parts) {
   engine::GameObject& canvas = RootCanvas(world, HudDeveloperTools::kItemCanvasName, kItemSortOrder);
   parts.itemCanvas = canvas;
   // A pale backdrop so the black silhouette and its labels read over the race; a tap closes it.
-  engine::Image& backdrop =
-      W::Picture(world, "ItemBackdrop", canvas.transform(), HudRect::Fill(), "", kBackdrop, true);
+  engine::Image& backdrop = W::Picture(world, "ItemBackdrop", canvas.transform(), HudRect::Fill(), "", kBackdrop, true);
   engine::Button& close = backdrop.gameObject().AddComponent<engine::Button>();
   close.transition = engine::Button::Transition::None;
   const Ref<engine::GameObject> canvasRef(canvas);
@@ -350,12 +348,12 @@ void BuildDeveloperControls(engine::World& world, engine::Transform& canvas, Hud
   parts.fpsText = fps;
   parts.performanceText = perf;
 
-  engine::Button& item = W::PushButton(world, "ItemButton", canvas,
-                                       HudRect::At({0.0f, 1.0f}, {200.0f, -530.0f}, {340.0f, 110.0f}), "ITEM +50",
-                                       C::kBlue, W::kCaption);
-  engine::Button& confetti = W::PushButton(world, "ConfettiButton", canvas,
-                                           HudRect::At({0.0f, 1.0f}, {200.0f, -660.0f}, {340.0f, 110.0f}), "CONFETTI",
-                                           C::kAccent, W::kCaption);
+  engine::Button& item =
+      W::PushButton(world, "ItemButton", canvas, HudRect::At({0.0f, 1.0f}, {200.0f, -530.0f}, {340.0f, 110.0f}),
+                    "ITEM +50", C::kBlue, W::kCaption);
+  engine::Button& confetti =
+      W::PushButton(world, "ConfettiButton", canvas, HudRect::At({0.0f, 1.0f}, {200.0f, -660.0f}, {340.0f, 110.0f}),
+                    "CONFETTI", C::kAccent, W::kCaption);
   parts.itemButton = item;
   parts.confettiButton = confetti;
 

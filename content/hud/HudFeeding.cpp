@@ -52,8 +52,7 @@ std::shared_ptr<const engine::AnimatorController> MysteryController() {
   return controller;
 }
 
-void Bind(const engine::Ref<engine::Button>& button, const engine::Ref<FoodManager>& food,
-          void (*call)(FoodManager&)) {
+void Bind(const engine::Ref<engine::Button>& button, const engine::Ref<FoodManager>& food, void (*call)(FoodManager&)) {
   if (engine::Button* b = button.get())
     b->onClick.Add([food, call] {
       if (FoodManager* f = food.get()) call(*f);
@@ -70,16 +69,18 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
 
   // On the main page, top centre between the toggles and the gold counter: the bottom belongs to
   // the upgrade row, the middle to the title and the racers.
-  engine::Button& open = W::PushButton(world, "foodButton", ui.mainPagePanel->transform(),
-                                       HudRect::At({0.5f, 1.0f}, {0.0f, -95.0f}, {250.0f, 110.0f}), "FEED", C::kGo,
-                                       W::kCaption);
-  engine::Image& badge = W::Picture(world, "notificationIcon", open.transform(),
-                                    HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), engine::SpriteAtlas::kCircle, C::kDanger);
+  engine::Button& open =
+      W::PushButton(world, "foodButton", ui.mainPagePanel->transform(),
+                    HudRect::At({0.5f, 1.0f}, {0.0f, -95.0f}, {250.0f, 110.0f}), "FEED", C::kGo, W::kCaption);
+  engine::Image& badge =
+      W::Picture(world, "notificationIcon", open.transform(),
+                 HudRect::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {60.0f, 60.0f}), engine::SpriteAtlas::kCircle, C::kDanger);
   badge.gameObject().SetActive(false);
   food.notificationIcon = badge.gameObject();
   // The tutorial's hand on the food button: it pulses the button through its parent.
-  engine::Image& hand = W::Picture(world, "tutorialHand", open.transform(),
-                                   HudRect::Centered({120.0f, -90.0f}, {150.0f, 150.0f}), engine::SpriteAtlas::kHand, C::kWhite);
+  engine::Image& hand =
+      W::Picture(world, "tutorialHand", open.transform(), HudRect::Centered({120.0f, -90.0f}, {150.0f, 150.0f}),
+                 engine::SpriteAtlas::kHand, C::kWhite);
   hand.gameObject().SetActive(false);
   food.tutorialHand = hand.gameObject();
 
@@ -90,18 +91,20 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
   engine::Image& band = W::Picture(world, "Band", root, HudRect::BottomBand(410.0f, 820.0f), "", C::kPill, true);
   engine::Transform& sheet = band.transform();
 
-  food.animalNameText = W::Label(world, "animalNameText", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 110.0f}),
-                                 "", W::kHeading, C::kWhite);
+  food.animalNameText =
+      W::Label(world, "animalNameText", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 110.0f}), "",
+               W::kHeading, C::kWhite);
   engine::GameObject& barNode =
       W::Node(world, "levelSlider", sheet, HudRect::At({0.5f, 1.0f}, {0.0f, -180.0f}, {760.0f, 60.0f}));
   W::Picture(world, "Background", barNode.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kMuted);
-  engine::Image& fill = W::Picture(world, hud_names::kFill, barNode.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
+  engine::Image& fill =
+      W::Picture(world, hud_names::kFill, barNode.transform(), HudRect::Fill(), engine::SpriteAtlas::kButton, C::kGo);
   auto& slider = barNode.AddComponent<engine::Slider>();
   slider.SetFillRect(fill.gameObject().GetComponent<engine::RectTransform>());
   slider.SetMaxValue(FoodManager::kFullBar);
   food.levelSlider = slider;
-  food.sliderValueText = W::Label(world, "sliderValueText", barNode.transform(), HudRect::Fill(), "0", W::kCaption,
-                                  C::kWhite);
+  food.sliderValueText =
+      W::Label(world, "sliderValueText", barNode.transform(), HudRect::Fill(), "0", W::kCaption, C::kWhite);
 
   food.previousButton = W::PushButton(world, "previousButton", sheet,
                                       HudRect::At({0.0f, 1.0f}, {110.0f, -180.0f}, {150.0f, 110.0f}), "<", C::kBlue);
@@ -118,15 +121,16 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
     engine::Button& button =
         W::PushButton(world, f.name, sheet, HudRect::At(kBottom, {f.x, 300.0f}, {280.0f, 280.0f}), "", C::kBlue);
     food.foodImage.push_back(W::Picture(world, "foodImage", button.transform(),
-                                        HudRect::Centered({0.0f, 25.0f}, {170.0f, 170.0f}),
-                                        FoodPictures::kMysteryFood, C::kWhite));
-    W::Label(world, hud_names::kPrice, button.transform(), HudRect::Centered({0.0f, -100.0f}, {260.0f, 70.0f}), f.caption,
-             W::kCaption, C::kWhite);
+                                        HudRect::Centered({0.0f, 25.0f}, {170.0f, 170.0f}), FoodPictures::kMysteryFood,
+                                        C::kWhite));
+    W::Label(world, hud_names::kPrice, button.transform(), HudRect::Centered({0.0f, -100.0f}, {260.0f, 70.0f}),
+             f.caption, W::kCaption, C::kWhite);
     food.foodButtons.push_back(button);
   }
   engine::Transform& mystery = food.foodButtons[FoodManager::kMysteryFoodIndex]->transform();
-  engine::Image& mysteryHand = W::Picture(world, "tutorialHandFoodButton", mystery,
-                                          HudRect::Centered({90.0f, -110.0f}, {150.0f, 150.0f}), engine::SpriteAtlas::kHand, C::kWhite);
+  engine::Image& mysteryHand =
+      W::Picture(world, "tutorialHandFoodButton", mystery, HudRect::Centered({90.0f, -110.0f}, {150.0f, 150.0f}),
+                 engine::SpriteAtlas::kHand, C::kWhite);
   mysteryHand.gameObject().SetActive(false);
   food.tutorialHandFoodButton = mysteryHand.gameObject();
   // The mystery food's own picture plays the feed animation.
@@ -144,12 +148,13 @@ FoodManager& HudFeeding::Build(engine::World& world, HudHandles& hud) {
       });
 
   // The wish balloon over the animal.
-  engine::Image& balloon = W::Picture(world, "dialogueBalloon", root,
-                                      HudRect::At({0.5f, 1.0f}, {260.0f, -520.0f}, {230.0f, 230.0f}), engine::SpriteAtlas::kCircle, C::kWhite);
+  engine::Image& balloon =
+      W::Picture(world, "dialogueBalloon", root, HudRect::At({0.5f, 1.0f}, {260.0f, -520.0f}, {230.0f, 230.0f}),
+                 engine::SpriteAtlas::kCircle, C::kWhite);
   food.dialogueBalloon = balloon;
-  food.dialogueImage = W::Picture(world, "dialogueImage", balloon.transform(),
-                                  HudRect::Centered({0.0f, 0.0f}, {150.0f, 150.0f}), FoodPictures::kMysteryFood,
-                                  C::kWhite);
+  food.dialogueImage =
+      W::Picture(world, "dialogueImage", balloon.transform(), HudRect::Centered({0.0f, 0.0f}, {150.0f, 150.0f}),
+                 FoodPictures::kMysteryFood, C::kWhite);
 
   open.onClick.Add([self] {
     if (FoodManager* f = self.get()) f->OnClickFood();

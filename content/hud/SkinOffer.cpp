@@ -43,7 +43,8 @@ void SkinOffer::Start() {
   }
   complete->animalIndex = *animal;
   const int skin = skins->_SkinData[static_cast<size_t>(*animal)].upgradeSkinIndex;
-  if (engine::Image* picture = preview.get()) picture->sprite = SkinLooks::PreviewName(static_cast<Animals>(*animal), skin);
+  if (engine::Image* picture = preview.get())
+    picture->sprite = SkinLooks::PreviewName(static_cast<Animals>(*animal), skin);
   if (engine::Text* line = caption.get()) {
     std::string name(AnimalName(static_cast<Animals>(*animal)));
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

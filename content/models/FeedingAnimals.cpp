@@ -36,11 +36,10 @@ std::shared_ptr<engine::Model> FatModel(std::shared_ptr<engine::Model> source) {
       if (!part.mesh) continue;
       const glm::mat4 local = part.local;
       const auto place = [&local](const glm::vec3& p) { return glm::vec3(local * glm::vec4(p, 1.0f)); };
-      auto mesh = std::make_shared<engine::Mesh>(part.mesh->name() + " Fat", part.mesh->MapPositions(place),
-                                                 part.mesh->uvs());
-      mesh->AddBlendShape(kFatShape, part.mesh->MapPositions([&](const glm::vec3& p) {
-        return place(p * FeedingAnimals::kFatSwell);
-      }));
+      auto mesh =
+          std::make_shared<engine::Mesh>(part.mesh->name() + " Fat", part.mesh->MapPositions(place), part.mesh->uvs());
+      mesh->AddBlendShape(
+          kFatShape, part.mesh->MapPositions([&](const glm::vec3& p) { return place(p * FeedingAnimals::kFatSwell); }));
       model.AddPart(mesh, glm::vec3(0.0f), part.color, glm::vec3(0.0f), glm::vec3(1.0f), part.materialSlot);
     }
   });
@@ -117,7 +116,8 @@ void FeedingAnimals::Build(engine::World& world, FoodManager& food, const glm::v
     AnimalFood pictures;
     pictures.name = std::string(AnimalName(animal));
     pictures.sprites = FoodPictures::ForAnimal(animal);
-    if (engine::GameObject* body = model.transform().Find("Rig/Body") ? &model.transform().Find("Rig/Body")->gameObject() : nullptr) {
+    if (engine::GameObject* body =
+            model.transform().Find("Rig/Body") ? &model.transform().Find("Rig/Body")->gameObject() : nullptr) {
       if (auto* renderer = body->GetComponent<engine::MeshRenderer>(); renderer && renderer->model()) {
         renderer->SetModel(FatModel(renderer->model()));
         pictures._SkinnedMeshRenderer = renderer;

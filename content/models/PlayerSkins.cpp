@@ -32,7 +32,8 @@ std::vector<std::shared_ptr<engine::Texture>> SkinTextures(const glm::vec4& body
 }
 
 engine::GameObject& Hat(engine::World& world, engine::GameObject& model, Animals animal,
-                        const std::shared_ptr<engine::Model>& shape, const std::shared_ptr<engine::Material>& material) {
+                        const std::shared_ptr<engine::Model>& shape,
+                        const std::shared_ptr<engine::Material>& material) {
   engine::GameObject& hat = world.CreateObject("SkinHat", &model.transform());
   hat.transform().SetLocalPosition(glm::vec3(0.0f, AnimalRigs::Of(animal).height, 0.0f));
   auto& renderer = hat.AddComponent<engine::MeshRenderer>();
@@ -69,7 +70,8 @@ engine::MeshRenderer& GorillaCoat(engine::World& world, engine::GameObject& mode
 void OwnMaterials(engine::World& world, engine::GameObject& model, Animals animal) {
   const std::string name(AnimalName(animal));
   if (animal != Animals::Gorilla) AnimalModels::MakePaintable(world, animal, model);
-  std::vector<std::shared_ptr<engine::Material>> materials{engine::Material::Create(name + " player body", glm::vec4(1.0f))};
+  std::vector<std::shared_ptr<engine::Material>> materials{
+      engine::Material::Create(name + " player body", glm::vec4(1.0f))};
   materials.push_back(animal == Animals::Monkey ? engine::Material::Create(name + " player skin", glm::vec4(1.0f))
                                                 : engine::Material::Create(name + " player marks", glm::vec4(1.0f)));
   materials.push_back(engine::Material::Create(name + " player marks", glm::vec4(1.0f)));
@@ -114,7 +116,8 @@ SkinManager& PlayerSkins::Build(engine::World& world, Player& player) {
   }
   const glm::vec4 monkey = colors[static_cast<size_t>(Animals::Monkey)];
   const auto level = [&](int s) {
-    return std::vector<std::shared_ptr<engine::Texture>>{SkinLooks::Texture(monkey, s), SkinLooks::FaceTexture(monkey, s)};
+    return std::vector<std::shared_ptr<engine::Texture>>{SkinLooks::Texture(monkey, s),
+                                                         SkinLooks::FaceTexture(monkey, s)};
   };
   skins.textureLevel0 = level(0);
   skins.textureLevel1 = level(1);

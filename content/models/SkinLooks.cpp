@@ -75,7 +75,8 @@ void PaintBadge(engine::Canvas2D& canvas, const Scheme& s, int skin) {
   canvas.Circle(c, r + 3.0f, glm::vec4(1.0f));
   canvas.Circle(c, r, s.base);
   if (skin == 1) {
-    for (float dx : {-9.0f, 0.0f, 9.0f}) canvas.Line({c.x + dx, c.y - r + 3.0f}, {c.x + dx, c.y + r - 3.0f}, 3.5f, s.mark);
+    for (float dx : {-9.0f, 0.0f, 9.0f})
+      canvas.Line({c.x + dx, c.y - r + 3.0f}, {c.x + dx, c.y + r - 3.0f}, 3.5f, s.mark);
   } else if (skin == 2) {
     for (glm::vec2 d : {glm::vec2(-7.0f, -6.0f), glm::vec2(6.0f, 7.0f), glm::vec2(7.0f, -8.0f), glm::vec2(-5.0f, 8.0f)})
       canvas.Circle(c + d, 3.5f, s.mark);
@@ -151,10 +152,11 @@ std::vector<engine::SpriteRecipe> SkinLooks::PreviewSprites() {
     const std::array<Scheme, kSkins> schemes = Schemes(colors[static_cast<size_t>(a)]);
     for (int skin = 1; skin < kSkins; ++skin) {
       const Scheme scheme = schemes[static_cast<size_t>(skin)];
-      sprites.push_back({PreviewName(animal, skin), kPreviewSize, 0.0f, [animal, scheme, skin](engine::Canvas2D& canvas) {
-                           AnimalIcons::Paint(std::string(AnimalName(animal)), scheme.base, canvas);
-                           PaintBadge(canvas, scheme, skin);
-                         }});
+      sprites.push_back(
+          {PreviewName(animal, skin), kPreviewSize, 0.0f, [animal, scheme, skin](engine::Canvas2D& canvas) {
+             AnimalIcons::Paint(std::string(AnimalName(animal)), scheme.base, canvas);
+             PaintBadge(canvas, scheme, skin);
+           }});
     }
   }
   return sprites;

@@ -46,9 +46,9 @@ class AudioSystem final : public System {
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 4.0f;
 
-  static constexpr float kDipGain = 0.45f;          // a dipping voice's share while effects play
-  static constexpr double kDipDownSeconds = 0.04;   // from full to kDipGain
-  static constexpr double kDipUpSeconds = 0.6;      // back, once the last effect ends
+  static constexpr float kDipGain = 0.45f;         // a dipping voice's share while effects play
+  static constexpr double kDipDownSeconds = 0.04;  // from full to kDipGain
+  static constexpr double kDipUpSeconds = 0.6;     // back, once the last effect ends
 
   AudioSystem();
   explicit AudioSystem(Options options);

@@ -55,7 +55,7 @@ class Component : public Lifetime {
   virtual void FixedUpdate() {}  // each physics step, before the simulation
   virtual void Update() {}       // each frame
   virtual void LateUpdate() {}   // each frame, after tweens and animators
-  virtual void OnDestroy() {}  // at the end of the frame of its destruction
+  virtual void OnDestroy() {}    // at the end of the frame of its destruction
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   // Contacts, after each simulation step; delivered also to disabled components.

@@ -42,7 +42,8 @@ bool RoutineScheduler::Step(Entry& entry, const FrameTime& time) {
 
 void RoutineScheduler::Report(const Entry& entry, std::exception_ptr error) {
   // Only this routine ends; its component and the other routines go on.
-  const std::string who = entry.ownerToken.expired() ? std::string("a destroyed component") : HookErrors::Describe(*entry.owner);
+  const std::string who =
+      entry.ownerToken.expired() ? std::string("a destroyed component") : HookErrors::Describe(*entry.owner);
   Log::Error("A routine of " + who + " stopped with an error: " + HookErrors::What(error));
 }
 

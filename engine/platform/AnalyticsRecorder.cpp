@@ -29,8 +29,7 @@ AnalyticsRecorder::AnalyticsRecorder(std::string path) : path_(std::move(path)) 
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   file_.open(path_, std::ios::out | std::ios::trunc);
   fileFailed_ = !file_.is_open();
-  if (fileFailed_)
-    Log::Error("Analytics: cannot write the event file " + path_ + "; events are kept in memory only");
+  if (fileFailed_) Log::Error("Analytics: cannot write the event file " + path_ + "; events are kept in memory only");
 }
 
 AnalyticsRecorder::~AnalyticsRecorder() = default;

@@ -41,9 +41,7 @@ void Input::PointerMove(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::P
 void Input::PointerUp(int id, glm::vec2 p) { queue_.push_back({Queued::Kind::PointerUp, id, p}); }
 void Input::KeyDown(int keycode) { queue_.push_back({Queued::Kind::KeyDown, keycode, {}}); }
 void Input::KeyUp(int keycode) { queue_.push_back({Queued::Kind::KeyUp, keycode, {}}); }
-void Input::TextInput(std::string_view utf8) {
-  queue_.push_back({Queued::Kind::Text, 0, {}, std::string(utf8)});
-}
+void Input::TextInput(std::string_view utf8) { queue_.push_back({Queued::Kind::Text, 0, {}, std::string(utf8)}); }
 void Input::ControllerButtonDown(int button) { queue_.push_back({Queued::Kind::ControllerButton, button, {}}); }
 void Input::ReleaseAll() { queue_.push_back({Queued::Kind::ReleaseAll, 0, {}}); }
 

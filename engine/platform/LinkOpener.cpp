@@ -43,8 +43,8 @@ bool LinkOpener::IsSafe(std::string_view url) {
 
 bool LinkOpener::Open(std::string_view url) {
   if (!IsSafe(url)) {
-    Log::Error("LinkOpener: refused a link that is not a plain http or https address (" +
-               std::to_string(url.size()) + " characters)");
+    Log::Error("LinkOpener: refused a link that is not a plain http or https address (" + std::to_string(url.size()) +
+               " characters)");
     return false;
   }
   std::string link(url);

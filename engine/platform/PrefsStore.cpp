@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +28,8 @@ constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
 // Idempotent: another connection may create it between our look and our create.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), "
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN "
+    "('int','float','string')), "
     "value)";
 
 // The columns the table must have, as PRAGMA table_info reports them.
@@ -499,7 +500,8 @@ PrefsStore::Problem PrefsStore::LoadReadOnly() {
 
 PrefsStore::Problem PrefsStore::LoadReadOnlyWith(const std::string& uri) {
   Problem p;
-  const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     p = DatabaseProblem(rc);
   } else {

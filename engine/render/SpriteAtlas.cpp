@@ -100,7 +100,8 @@ SpriteAtlas::SpriteAtlas(const std::vector<SpriteRecipe>& extra) {
   std::map<std::string, float> borders;
   for (const SpriteRecipe& recipe : recipes) {
     if (cells_.contains(recipe.name) || recipe.size <= 0 || recipe.size + 2 * kPad > kAtlasSize || !recipe.paint) {
-      Log::Warning("SpriteAtlas: sprite \"" + recipe.name + "\" left out: its name is taken, or it has no size or painter");
+      Log::Warning("SpriteAtlas: sprite \"" + recipe.name +
+                   "\" left out: its name is taken, or it has no size or painter");
       continue;
     }
     Canvas2D canvas(recipe.size, recipe.size, 100.0f);

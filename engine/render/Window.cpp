@@ -133,7 +133,7 @@ void Window::Swap() {
 void Window::WaitForOldFrames() {
   // Waiting on the frame before last, not the last one, keeps the CPU one frame ahead.
   constexpr GLuint64 kSlice = 250'000'000;  // ns
-  constexpr int kMaxSlices = 8;               // a driver that never signals costs 2 s, not a hang
+  constexpr int kMaxSlices = 8;             // a driver that never signals costs 2 s, not a hang
   while (inFlight_.size() > 1) {
     auto fence = static_cast<GLsync>(inFlight_.front());
     inFlight_.pop_front();

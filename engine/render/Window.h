@@ -19,7 +19,7 @@ class Window {
  public:
   struct Options {
     std::string title;  // the title bar's text
-    int width = 540;  // window pixels
+    int width = 540;    // window pixels
     int height = 960;
     bool resizable = true;
     bool highDpi = true;
@@ -106,9 +106,9 @@ class Window {
   bool unfocused_ = false;  // another window has the keyboard
   bool controllersStarted_ = false;
   glm::ivec2 aspect_{0, 0};
-  int textInput_ = -1;  // unknown until first set
+  int textInput_ = -1;                // unknown until first set
   std::map<int, void*> controllers_;  // SDL joystick instance id → SDL_GameController
-  std::deque<void*> inFlight_;  // one GL fence per frame swapped and not yet known finished
+  std::deque<void*> inFlight_;        // one GL fence per frame swapped and not yet known finished
   std::map<long long, int> fingers_;  // SDL finger id → our pointer number
   std::string glVersion_;
   std::string glRenderer_;

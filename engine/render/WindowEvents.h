@@ -5,7 +5,8 @@
 namespace engine {
 
 // What the window's event pump reports. Pointer positions are window pixels (not drawable
-// pixels), origin at the picture's top-left (inside the bars of a letterboxed window). Every method does nothing unless overridden.
+// pixels), origin at the picture's top-left (inside the bars of a letterboxed window). Every method does nothing unless
+// overridden.
 class WindowEvents {
  public:
   // The mouse is pointer kMousePointer; fingers get 0, 1, 2… (the smallest number not held by

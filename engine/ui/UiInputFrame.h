@@ -19,8 +19,8 @@ struct UiPointerEvent {
 // Keys are SDL keycodes.
 struct UiInputFrame {
   std::vector<UiPointerEvent> pointer;
-  std::vector<int> keysPressed;  // went down this frame
-  std::vector<int> keysHeld;     // down at the end of the event pass
+  std::vector<int> keysPressed;        // went down this frame
+  std::vector<int> keysHeld;           // down at the end of the event pass
   std::vector<int> controllerPressed;  // game controller buttons (SDL_GameControllerButton) gone down
 };
 

@@ -40,9 +40,9 @@ class VirtualJoystick;
 // the space group of shortcutGroups ("main" unless told); 1–9 and 0 tap the first to tenth shown
 // button of its digits group (none unless told) in reading order, row by row from the top and
 // each row from the left (a hidden
-// one is not counted; a covered or non-interactable one is counted and does nothing); Escape closes the topmost shown Popup, or raises quitRequested when
-// none is shown. Every shortcut presses and releases at the button's on-screen centre through the
-// same tap path as a pointer, so a covered button cannot be pressed.
+// one is not counted; a covered or non-interactable one is counted and does nothing); Escape closes the topmost shown
+// Popup, or raises quitRequested when none is shown. Every shortcut presses and releases at the button's on-screen
+// centre through the same tap path as a pointer, so a covered button cannot be pressed.
 class UiSystem : public System {
  public:
   static constexpr int kKeyboardPointer = -1;  // the presses of the keyboard shortcuts

@@ -12,8 +12,8 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "tests/support/LogCapture.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ TEST(LastResort, AnEscapedErrorIsLoggedReportedAsErrorAndEndsTheRunNonZero) {
   fs::create_directories(dir);
   const fs::path report = dir / "report.jsonl";
   std::string error;
-  auto cl = app::CommandLine::Parse({"--headless", "--seed", "4", "--seconds", "1", "--prefs", (dir / "p.db").string(),
-                                     "--report", report.string()},
-                                    error);
+  auto cl = app::CommandLine::Parse(
+      {"--headless", "--seed", "4", "--seconds", "1", "--prefs", (dir / "p.db").string(), "--report", report.string()},
+      error);
   ASSERT_TRUE(cl) << error;
   engine::Log::SetStderrEnabled(false);
   support::LogCapture log;
@@ -54,9 +54,8 @@ TEST(LastResort, AnEscapedErrorIsLoggedReportedAsErrorAndEndsTheRunNonZero) {
   }
   log.Stop();
   engine::Log::SetStderrEnabled(true);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                       "The game stopped on an error nothing else caught: the scene fell apart"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "The game stopped on an error nothing else caught: the scene fell apart"), 1);
   fs::remove_all(dir);
 }
 

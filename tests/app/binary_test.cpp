@@ -49,8 +49,8 @@ TEST(Binary, HeadlessRunStopsAfterItsGameTimeAndCreatesTheStore) {
   const support::ScratchFolder dir("headless");
   fs::path prefs = dir / "sub" / "progress.db";
   fs::path log = dir / "log.txt";
-  RunResult r = RunGame("--headless --autoplay perfect --seconds 2 --seed 5 --prefs '" + prefs.string() +
-                        "' --log '" + log.string() + "' --report -");
+  RunResult r = RunGame("--headless --autoplay perfect --seconds 2 --seed 5 --prefs '" + prefs.string() + "' --log '" +
+                        log.string() + "' --report -");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(fs::exists(prefs));
   // The running race is reported as quit when the time runs out.

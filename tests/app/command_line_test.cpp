@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = CommandLine::HelpText();
-  for (const char* opt : {"--help", "--headless", "--autoplay", "--levels", "--seconds", "--ads", "--spend", "--prefs", "--seed",
-                          "--log", "--report", "--analytics", "--screenshot", "--size", "--version", "--fullscreen"})
+  for (const char* opt :
+       {"--help", "--headless", "--autoplay", "--levels", "--seconds", "--ads", "--spend", "--prefs", "--seed", "--log",
+        "--report", "--analytics", "--screenshot", "--size", "--version", "--fullscreen"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
@@ -128,16 +129,17 @@ TEST(CommandLine, VersionIsTheProgramNameAndADottedNumber) {
 }
 
 TEST(CommandLine, PublisherOptions) {
-  auto cl = Parse({"--remote", "newanimal_sequence=3", "--remote", "empty=", "--consent", "not-applies",
-                   "--consent-after", "2.5"});
+  auto cl = Parse(
+      {"--remote", "newanimal_sequence=3", "--remote", "empty=", "--consent", "not-applies", "--consent-after", "2.5"});
   ASSERT_TRUE(cl);
   EXPECT_EQ(cl->remote, (std::vector<std::pair<std::string, std::string>>{{"newanimal_sequence", "3"}, {"empty", ""}}));
   EXPECT_EQ(cl->consent, ConsentMode::NotApplies);
   EXPECT_EQ(cl->consentAfter, 2.5);
   EXPECT_EQ(Parse({})->consent, ConsentMode::Unset);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--remote", "novalue"}, {"--remote", "=3"}, {"--consent", "yes"},
-        {"--consent-after", "-1"}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--remote", "novalue"},
+                                              {"--remote", "=3"},
+                                              {"--consent", "yes"},
+                                              {"--consent-after", "-1"}})
     EXPECT_FALSE(Parse(bad)) << bad[0] << " " << bad[1];
   const std::string help = CommandLine::HelpText();
   for (const char* name : {"--remote NAME=VALUE", "--consent unset|applies|not-applies|unknown", "--consent-after S"})

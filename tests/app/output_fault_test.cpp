@@ -109,7 +109,7 @@ TEST(OutputFault, TheReportOnAFullStandardOutputFailsTheRun) {
 TEST(OutputFault, WrittenOutputsEndTheRunWell) {
   const support::ScratchFolder scratch("output_ok");
   const RunResult r = RunGame(scratch, "--report '" + scratch.File("r.jsonl") + "' --log '" + scratch.File("l.txt") +
-                                     "' --analytics '" + scratch.File("sub/a.jsonl") + "'");
+                                           "' --analytics '" + scratch.File("sub/a.jsonl") + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_GT(std::filesystem::file_size(scratch / "l.txt"), 0u);
   EXPECT_GT(std::filesystem::file_size(scratch / "sub" / "a.jsonl"), 0u) << "the recorder makes its folder";

@@ -42,11 +42,15 @@ TEST(DateText, RoundTripsToTheTick) {
 
 TEST(DateText, RefusesWhatItDidNotWrite) {
   const char* bad[] = {
-      "",                       // empty: a caller's "now", not a moment
-      "abc", "-", "12 ", " -1", "-9223372036854775809",  // not a 64-bit number
-      "638000000000000000",     // positive: kind 0
-      "-4611686018427387904",   // bits 62 and 63 both set: kind 3
-      "-6067993060854775808",   // one tick past the calendar
+      "",  // empty: a caller's "now", not a moment
+      "abc",
+      "-",
+      "12 ",
+      " -1",
+      "-9223372036854775809",  // not a 64-bit number
+      "638000000000000000",    // positive: kind 0
+      "-4611686018427387904",  // bits 62 and 63 both set: kind 3
+      "-6067993060854775808",  // one tick past the calendar
       "-9223372036854775808x",
   };
   for (const char* text : bad) EXPECT_FALSE(DateText::Read(text).has_value()) << text;

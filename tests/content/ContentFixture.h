@@ -52,9 +52,7 @@ class ContentTest : public ::testing::Test {
         sideTracks(engine::Material::Create("sideTracks", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f))) {
     engine::Log::SetStderrEnabled(false);
   }
-  ~ContentTest() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~ContentTest() override { engine::Log::SetStderrEnabled(true); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);

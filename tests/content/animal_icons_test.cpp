@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/hud/FoodPictures.h"
-#include "content/models/Shapes.h"
 #include "content/models/AnimalColors.h"
+#include "content/models/Shapes.h"
 #include "content/models/SkinLooks.h"
 #include "engine/core/World.h"
 #include "engine/render/Canvas2D.h"

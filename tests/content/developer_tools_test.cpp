@@ -42,9 +42,7 @@ class DeveloperTools : public SceneFixture {
   PELLORA::DeveloperOptions& options() { return *world.FindObjectOfType<PELLORA::DeveloperOptions>(); }
   engine::GameObject& panel() { return *options()._loginPanel; }
   engine::InputField& field() { return *options()._passwordInputField; }
-  engine::GameObject& counters() {
-    return *world.FindObjectOfType<content::DeveloperModeShown>()->objects.at(0);
-  }
+  engine::GameObject& counters() { return *world.FindObjectOfType<content::DeveloperModeShown>()->objects.at(0); }
 
   // A finger held on the hidden trigger for `seconds` of game time, then lifted.
   void Hold(double seconds) {
@@ -211,11 +209,12 @@ TEST_F(DeveloperTools, ThreeConfettiKindsSpawnDistinctEffects) {
     EXPECT_NE(effect->GetComponent<engine::ParticleEffect>(), nullptr);
     names.push_back(effect->transform().parent()->gameObject().name());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"ConfettiBlastRainbow", "ConfettiDirectionalRainbow",
-                                             "ConfettiShowerRainbow"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ConfettiBlastRainbow", "ConfettiDirectionalRainbow", "ConfettiShowerRainbow"}));
   particles->_allConfetti.resize(2);
   EXPECT_EQ(particles->SpawnConfetti(PELLORA::ParticleType::ConfettiShowerRainbow, {}, glm::quat(1, 0, 0, 0)), nullptr);
-  EXPECT_TRUE(log.Contains("The Particle ConfettiShowerRainbow Prefab is not found. Please import the correct package."));
+  EXPECT_TRUE(
+      log.Contains("The Particle ConfettiShowerRainbow Prefab is not found. Please import the correct package."));
 }
 
 }  // namespace

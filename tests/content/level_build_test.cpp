@@ -96,12 +96,12 @@ TEST_P(Placement, LaysThePiecesEndToEndWithTheFinishLineAfterTheLast) {
   ExpectAt(game().initialPos, at, "next placement point");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameManager, Placement,
-    ::testing::Values(PlacementCase{"ThreeLeopards", "1", 0, {0, 0, 0}},
-                      PlacementCase{"LeopardMonkeySharkBirdShark", "1", 9, {0, 0, 0}},
-                      PlacementCase{"MonkeyBullBirdFromAnOffsetStart", "2", 8, {1.5f, -2.0f, 30.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameManager, Placement,
+                         ::testing::Values(PlacementCase{"ThreeLeopards", "1", 0, {0, 0, 0}},
+                                           PlacementCase{"LeopardMonkeySharkBirdShark", "1", 9, {0, 0, 0}},
+                                           PlacementCase{
+                                               "MonkeyBullBirdFromAnOffsetStart", "2", 8, {1.5f, -2.0f, 30.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelBuild, AMonkeyLiftsTheLaterPiecesAndTheFinishLineBy8558) {
   LoadLevel("1", 8);  // Leopard, Monkey, then seven stretches of other animals
@@ -190,13 +190,12 @@ TEST_P(HunterRoll, DrawsTheHunterOfAHeavyPieceAfterALeopardInAboutOneLoadOfFour)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameManager, HunterRoll,
-    ::testing::Values(HunterCase{"LeopardTutorialElephant", "1", 2, 1, true},
-                      HunterCase{"LeopardTutorialBull", "2", 0, 1, true},
-                      HunterCase{"SharkBull", "2", 2, 2, false},
-                      HunterCase{"LeopardTutorialMonkey", "1", 8, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameManager, HunterRoll,
+                         ::testing::Values(HunterCase{"LeopardTutorialElephant", "1", 2, 1, true},
+                                           HunterCase{"LeopardTutorialBull", "2", 0, 1, true},
+                                           HunterCase{"SharkBull", "2", 2, 2, false},
+                                           HunterCase{"LeopardTutorialMonkey", "1", 8, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the sequence asset
 

@@ -39,7 +39,8 @@ TEST_F(LevelContinue, AWinOpensTheLevelCompletePanelWhoseContinueButtonComesAfte
 
   Frames(30);
   EXPECT_FLOAT_EQ(ScaleX(*hud().levelComplete), 1.0f);
-  EXPECT_TRUE(RunUntil([&] { return world.time().time >= won + kLastStarOfThree + kContinueAfterLastStar - 0.05; }, 10.0));
+  EXPECT_TRUE(
+      RunUntil([&] { return world.time().time >= won + kLastStarOfThree + kContinueAfterLastStar - 0.05; }, 10.0));
   EXPECT_FALSE(next.activeInHierarchy());
   Frames(6);
   ASSERT_TRUE(next.activeInHierarchy()) << "shown 4.25 s after the last of three stars";

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
-#include "tests/support/ScratchFolder.h"
 #include "screens/QuitPrompt.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace scenetest {
 namespace {

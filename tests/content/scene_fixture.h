@@ -37,9 +37,7 @@ class SceneFixture : public ::testing::Test {
     ui.SetWindowSize({1080.0f, 1920.0f});
     content::GameScene::Register(world);
   }
-  ~SceneFixture() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~SceneFixture() override { engine::Log::SetStderrEnabled(true); }
 
   void Load() { world.LoadSceneNow(content::GameScene::kIndex); }
   void Frames(int n) {

@@ -10,14 +10,14 @@
 #include "care/SkinManager.h"
 #include "content/models/AnimalColors.h"
 #include "content/models/SkinLooks.h"
-#include "engine/render/Model.h"
-#include "engine/render/Texture.h"
-#include "racers/AnimalNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "racers/AnimalNames.h"
 #include "racers/Enemy.h"
 #include "racers/Player.h"
 #include "scene_fixture.h"
@@ -160,9 +160,9 @@ TEST_F(Skins, EachSkinOfEveryAnimalShowsAClearlyDifferentCoat) {
     SCOPED_TRACE(std::string(AnimalName(static_cast<Animals>(a))));
     engine::GameObject* model = Player::Instance()->_Creatures[static_cast<size_t>(a)].animalGameObject.get();
     ASSERT_NE(model, nullptr);
-    engine::MeshRenderer* coat =
-        a == SkinManager::kGorillaIndex ? skins()._PlayerSkinManager[static_cast<size_t>(a)].skinnedMeshRenderer.get()
-                                        : nullptr;
+    engine::MeshRenderer* coat = a == SkinManager::kGorillaIndex
+                                     ? skins()._PlayerSkinManager[static_cast<size_t>(a)].skinnedMeshRenderer.get()
+                                     : nullptr;
     std::array<glm::vec3, content::SkinLooks::kSkins> shown{};
     shown[0] = ShownCoat(*model, coat);
     for (int s = 1; s < content::SkinLooks::kSkins; ++s) {
@@ -216,10 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredSkins,
     ::testing::Values(
         StoredCase{"NotJson", "{not json", false},
-        StoredCase{"CurrentSkin7", R"({"Items":[{"name":"Leopard","currentSkin":7,"unlockSkin":[],"upgradeSkinIndex":1}]})", false},
-        StoredCase{"Unlock9", R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[9],"upgradeSkinIndex":1}]})", false},
+        StoredCase{"CurrentSkin7",
+                   R"({"Items":[{"name":"Leopard","currentSkin":7,"unlockSkin":[],"upgradeSkinIndex":1}]})", false},
+        StoredCase{"Unlock9", R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[9],"upgradeSkinIndex":1}]})",
+                   false},
         StoredCase{"ShortRecord", R"({"Items":[{"name":"Leopard","currentSkin":2}]})", false},
-        StoredCase{"ShortListSoundRecord", R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[2],"upgradeSkinIndex":3}]})", true}),
+        StoredCase{"ShortListSoundRecord",
+                   R"({"Items":[{"name":"Leopard","currentSkin":2,"unlockSkin":[2],"upgradeSkinIndex":3}]})", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Skins, GoldPaysOnlyWhenThereIsEnoughAndTheVideoPaysOnlyOnReward) {

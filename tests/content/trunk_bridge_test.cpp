@@ -89,8 +89,7 @@ TEST_F(TrunkBridge, BreakingTheBridgeDropsOnlyTheRacerOnIt) {
   // The game over that follows is revived: the new bridge stands under the broken one's parent,
   // so entering it arms that lane's path, not the one of a bridge that is gone.
   engine::Transform* lane = own->transform().parent();
-  ASSERT_TRUE(RunUntil([&] { return p.isFall && hud().rewardButton && hud().rewardButton->activeInHierarchy(); },
-                       6.0));
+  ASSERT_TRUE(RunUntil([&] { return p.isFall && hud().rewardButton && hud().rewardButton->activeInHierarchy(); }, 6.0));
   p.OnRewardContinueGame();
   Frames(1);
   engine::GameObject* rebuilt = p.currentTrunk.get();

@@ -6,10 +6,10 @@
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "racers/AnimalNames.h"
 #include "racers/Enemy.h"
 #include "racers/FormTuningTable.h"

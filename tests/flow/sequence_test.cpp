@@ -37,8 +37,8 @@ constexpr int kLastIndexWithUnlockBar = 25;
 SequenceManager LoadQuietly(const std::string& number) {
   support::LogCapture capture;
   std::optional<SequenceManager> sequence = SequenceLoader::Load(number);
-  EXPECT_EQ(capture.lines().size(), 0u)
-      << "sequence " << number << ": " << (capture.lines().empty() ? "" : capture.lines()[0].text);
+  EXPECT_EQ(capture.lines().size(), 0u) << "sequence " << number << ": "
+                                        << (capture.lines().empty() ? "" : capture.lines()[0].text);
   capture.Stop();
   if (!sequence) ADD_FAILURE() << "sequence " << number << " did not load";
   return sequence.value_or(SequenceManager{});
@@ -234,7 +234,7 @@ TEST_F(SequenceFallback, AMissingNumberFallsBackToSequenceOne) {
     ASSERT_TRUE(loaded) << number;
     EXPECT_EQ(*loaded, *reference_);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Level sequence 'Sequence/Sequence " + number +
-                                                          "' could not be loaded; using 'Sequence/Sequence 1'."),
+                                                         "' could not be loaded; using 'Sequence/Sequence 1'."),
               1)
         << number;
   }
@@ -281,17 +281,17 @@ TEST_F(SequenceFallback, WhenSequenceOneIsBrokenTooNothingIsBuilt) {
   support::LogCapture capture;
   EXPECT_FALSE(SequenceLoader::Load("3"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Error,
-                           "Level sequence 'Sequence/Sequence 3' could not be loaded; using 'Sequence/Sequence 1'."),
+                          "Level sequence 'Sequence/Sequence 3' could not be loaded; using 'Sequence/Sequence 1'."),
             1);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error,
-                           "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
-                           "missing); no level can be built."),
+                          "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
+                          "missing); no level can be built."),
             1);
   capture.Clear();
   EXPECT_FALSE(SequenceLoader::LoadPath("Sequence/Sequence 1"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Error,
-                           "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
-                           "missing)."),
+                          "Level sequence 'Sequence/Sequence 1' is not a well-formed sequence (animalOrder: is "
+                          "missing)."),
             1);
 }
 
@@ -331,8 +331,7 @@ TEST_F(SequenceFallback, AWorldsCachedLoadsFollowTheAssetAsItChanges) {
       // load (this world loads none, so once per step).
       const bool reported = k.levelName.empty() && load == 0;
       EXPECT_EQ(cachedErrors, reported ? 1 : 0) << k.step << " load " << load;
-      EXPECT_EQ(capture.Count(engine::LogLevel::Error, broken), k.levelName.empty() ? (reported ? 2 : 1) : 0)
-          << k.step;
+      EXPECT_EQ(capture.Count(engine::LogLevel::Error, broken), k.levelName.empty() ? (reported ? 2 : 1) : 0) << k.step;
       capture.Stop();
     }
   }

@@ -16,7 +16,6 @@ using engine::PrefsStore;
 
 class StoredFormsTest : public ::testing::Test {
  protected:
-
   PrefsStore store_;
   support::LogCapture log_;
 };

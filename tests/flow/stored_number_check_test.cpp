@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "engine/platform/PrefsStore.h"
 #include "flow/Progress.h"
 #include "flow/StoredForms.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

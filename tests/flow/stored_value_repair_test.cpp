@@ -49,10 +49,10 @@ struct RepairCase {
   const char* key;
   std::function<void(PrefsStore&)> seed;
   std::function<std::string(const Progress&)> read;
-  std::string firstRead;   // what the load that finds the bad value reads
-  std::string error;       // its one error line, or a fragment of it
-  bool exactError;         // the line is the stored form's own, word for word
-  std::string laterRead;   // what every later load reads
+  std::string firstRead;  // what the load that finds the bad value reads
+  std::string error;      // its one error line, or a fragment of it
+  bool exactError;        // the line is the stored form's own, word for word
+  std::string laterRead;  // what every later load reads
 };
 
 std::string Block(std::vector<uint8_t> bytes) { return engine::Base64::Encode(bytes); }
@@ -64,11 +64,15 @@ const std::vector<RepairCase>& Cases() {
        [](const Progress& p) { return Shown(p.Enemy1AnimalSkinLevel(8)); }, "[]",
        "Corrupt preference file for Enemy1AnimalSkinLevel", true, "[0,0,0,0,0,0,0,0]"},
       {"an integer array of the wrong length", "AnimalSkinLevel",
-       [](PrefsStore& s) { s.SetString("AnimalSkinLevel", Block({1, 2, 0, 0})); },
+       [](PrefsStore& s) {
+         s.SetString("AnimalSkinLevel", Block({1, 2, 0, 0}));
+       },
        [](const Progress& p) { return Shown(p.AnimalSkinLevel(3)); }, "[]",
        "Corrupt preference file for AnimalSkinLevel", true, "[0,0,0]"},
       {"an integer array of another type", "AnimalSkinLevel",
-       [](PrefsStore& s) { s.SetString("AnimalSkinLevel", Block({2, 1, 0, 0, 0})); },
+       [](PrefsStore& s) {
+         s.SetString("AnimalSkinLevel", Block({2, 1, 0, 0, 0}));
+       },
        [](const Progress& p) { return Shown(p.AnimalSkinLevel(2)); }, "[]", "AnimalSkinLevel is not a Int32 array",
        true, "[0,0]"},
       {"an integer array stored as an integer", "Enemy2AnimalSkinLevel",
@@ -79,8 +83,8 @@ const std::vector<RepairCase>& Cases() {
        [](const Progress& p) { return p.SkinData(); }, "",
        "\"SkinData\" is not a stored list (it does not parse as JSON)", false, ""},
       {"a JSON list without Items", "FeedAnimals", [](PrefsStore& s) { s.SetString("FeedAnimals", "[1, 2]"); },
-       [](const Progress& p) { return p.FeedAnimals(); }, "", "\"FeedAnimals\" is not a stored list (it has no \"Items\"",
-       false, ""},
+       [](const Progress& p) { return p.FeedAnimals(); }, "",
+       "\"FeedAnimals\" is not a stored list (it has no \"Items\"", false, ""},
       {"a JSON list whose records are of another form", "SkinData",
        [](PrefsStore& s) { s.SetString("SkinData", R"({"Items":[{"name":"Lion","level":"high"}]})"); },
        [](const Progress& p) { return Shown(p.SkinDataRecords<repair_test::Owned>()); }, "nothing stored",
@@ -89,16 +93,15 @@ const std::vector<RepairCase>& Cases() {
        [](PrefsStore& s) { s.SetString("FeedAnimals", R"({"Items":[{"name":"Lion","level":1e99}]})"); },
        [](const Progress& p) { return Shown(p.FeedAnimalsRecords<repair_test::Owned>()); }, "nothing stored",
        "out of its range", false, "nothing stored"},
-      {"a sequence number stored as an integer", "sequenceNumber",
-       [](PrefsStore& s) { s.SetInt("sequenceNumber", 3); }, [](const Progress& p) { return p.SequenceNumber(); }, "1",
-       "\"sequenceNumber\" holds the int 3, not a string", false, "1"},
-      {"a sequence number stored as a float", "sequenceNumber",
-       [](PrefsStore& s) { s.SetFloat("sequenceNumber", 2.5f); },
-       [](const Progress& p) { return p.SequenceNumber(); }, "1", "\"sequenceNumber\" holds the float 2.5, not a string",
+      {"a sequence number stored as an integer", "sequenceNumber", [](PrefsStore& s) { s.SetInt("sequenceNumber", 3); },
+       [](const Progress& p) { return p.SequenceNumber(); }, "1", "\"sequenceNumber\" holds the int 3, not a string",
        false, "1"},
+      {"a sequence number stored as a float", "sequenceNumber",
+       [](PrefsStore& s) { s.SetFloat("sequenceNumber", 2.5f); }, [](const Progress& p) { return p.SequenceNumber(); },
+       "1", "\"sequenceNumber\" holds the float 2.5, not a string", false, "1"},
       {"gold stored as text", "Gold", [](PrefsStore& s) { s.SetString("Gold", "lots"); },
-       [](const Progress& p) { return std::to_string(p.Gold()); }, "0", "\"Gold\" holds the string \"lots\", not an int",
-       false, "0"},
+       [](const Progress& p) { return std::to_string(p.Gold()); }, "0",
+       "\"Gold\" holds the string \"lots\", not an int", false, "0"},
       {"a boolean stored as a float", "IsBonusLevel", [](PrefsStore& s) { s.SetFloat("IsBonusLevel", 1.0f); },
        [](const Progress& p) { return std::string(p.IsBonusLevel() ? "true" : "false"); }, "false",
        "\"IsBonusLevel\" holds the float 1, not an int", false, "false"},

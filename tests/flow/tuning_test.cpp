@@ -42,9 +42,7 @@ class Tuning : public ::testing::Test {
     ASSERT_TRUE(forms_ && tracks_ && environments_);
     EXPECT_TRUE(capture_.lines().empty()) << capture_.lines()[0].text;
   }
-  void TearDown() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  void TearDown() override { engine::Log::SetStderrEnabled(true); }
   static nlohmann::json Document(const std::string& file) {
     std::ifstream in("assets/tuning/" + file + ".json");
     return nlohmann::json::parse(in);

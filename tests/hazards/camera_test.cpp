@@ -26,9 +26,7 @@ class CameraRig : public ::testing::Test {
     rig = &go.AddComponent<MainCamera>();
     world.CreateObject("Camera", &go.transform());
   }
-  ~CameraRig() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~CameraRig() override { engine::Log::SetStderrEnabled(true); }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) world.Frame(1.0 / 60.0);
   }

@@ -26,9 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class Props : public ::testing::Test {
  protected:
   Props() { engine::Log::SetStderrEnabled(false); }
-  ~Props() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~Props() override { engine::Log::SetStderrEnabled(true); }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) world.Frame(kFrame);
   }

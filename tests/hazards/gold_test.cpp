@@ -68,9 +68,7 @@ class CoinScene : public ::testing::Test {
     world.Frame(kFrame);
     ui->gold = 100;  // after the HUD's start, which reads the stored gold
   }
-  ~CoinScene() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~CoinScene() override { engine::Log::SetStderrEnabled(true); }
 
   // A racer of `tag` running along +z through the coin.
   GameObject& Runner(const std::string& tag, float x) {

@@ -63,9 +63,7 @@ class RacerScene : public ::testing::Test {
     player = &BuildRacer<Player>("Player", CharacterType::player);
     world.Frame(kFrame);  // the racers' first-frame set-up has run
   }
-  ~RacerScene() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~RacerScene() override { engine::Log::SetStderrEnabled(true); }
 
   static std::shared_ptr<const engine::AnimatorController> MakeController() {
     auto c = std::make_shared<engine::AnimatorController>();

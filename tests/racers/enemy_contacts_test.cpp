@@ -33,7 +33,7 @@ engine::BoxCollider& Branch(EnemyScene& scene, engine::World& world) {
 TEST_F(EnemyScene, ARivalStoppedByABranchBecomesTheGiantBreaksItThenTurnsLeopard) {
   game->giantAnimal = "Bull";
   Enemy& rival = AddEnemy();
-  log.Clear();                     // the fixture's bare controller has its own complaints
+  log.Clear();                      // the fixture's bare controller has its own complaints
   rival.OnChangeCreatrue("Camel");  // any form
   engine::BoxCollider& branch = Branch(*this, world);
   rival.OnCollisionEnter(Touch(branch));

@@ -36,9 +36,7 @@ class RivalSkins : public ::testing::Test {
                                 engine::Texture::Solid(glm::vec4(0.0f, 0.0f, 0.3f * static_cast<float>(level), 1.0f))});
     }
   }
-  ~RivalSkins() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~RivalSkins() override { engine::Log::SetStderrEnabled(true); }
 
   // A racer's upgrade manager with ten animal looks, as the content builds them.
   UpgradeManager& Build() {

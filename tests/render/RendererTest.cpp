@@ -305,8 +305,8 @@ TEST_F(RendererTest, ScreenshotWithoutAKeptFrameIsAnError) {
     fresh.RenderFrame(w);
     EXPECT_FALSE(engine::Screenshot(fresh).WritePng("/tmp/never.png")) << "drawn, but not kept";
     EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                         "Screenshot \"/tmp/never.png\": no frame was kept; turn on the renderer's keepLastFrame "
-                         "before drawing"),
+                        "Screenshot \"/tmp/never.png\": no frame was kept; turn on the renderer's keepLastFrame "
+                        "before drawing"),
               2);
     engine::Log::SetStderrEnabled(true);
     // A kept frame has the window's size.

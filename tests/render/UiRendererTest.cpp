@@ -143,8 +143,7 @@ TEST_F(UiRendererTest, UnknownSpriteIsAPlainRectangleAndOneError) {
   DrawUi({c});
   EXPECT_EQ(Rgb(img.AtFromBottom(11, 11)), ivec3(0, 255, 0));
   EXPECT_EQ(
-      log.Count(engine::LogLevel::Error, "UI: no sprite named \"NoSuchSprite\"; drawing a plain rectangle instead"),
-      1);
+      log.Count(engine::LogLevel::Error, "UI: no sprite named \"NoSuchSprite\"; drawing a plain rectangle instead"), 1);
   engine::Log::SetStderrEnabled(true);
 }
 

@@ -41,7 +41,6 @@ TEST_F(UnknownSequence, TheReportNamesTheSequencePlayedAndTheErrorComesOnce) {
   Frames(2);
   EXPECT_EQ(SequenceErrors(), 0) << "the next load reads the repaired number";
   EXPECT_EQ(progress().SequenceNumber(), "1");
-
 }
 
 // Only loads that raced are attempts: the load that the taken bonus offer replaces is none, and
@@ -51,7 +50,8 @@ TEST(AttemptReport, ALoadLeftBeforeItsRaceWritesNoLine) {
   const auto db = scratch / "progress.db";
   ASSERT_TRUE(game_run::SeedInt(db, "LevelManager", 4));
   ASSERT_TRUE(game_run::SeedInt(db, "LevelCounter", 5));
-  auto r = game_run::Run("--headless --autoplay perfect --ads accept --levels 2 --seed 5 --prefs '" + db.string() + "'");
+  auto r =
+      game_run::Run("--headless --autoplay perfect --ads accept --levels 2 --seed 5 --prefs '" + db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 2u);
   EXPECT_EQ(r.reports[0]["bonus"], true) << "the offer's own load is not reported";

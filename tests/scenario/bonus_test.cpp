@@ -8,11 +8,11 @@
 
 #include "engine/platform/RewardedVideoKit.h"
 #include "engine/ui/RectTransform.h"
-#include "utilities/CoinAnimator.h"
 #include "flow/GameManager.h"
 #include "tests/scenario/game_run.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/scenario/reward_scene.h"
+#include "tests/support/ScratchFolder.h"
+#include "utilities/CoinAnimator.h"
 
 namespace {
 

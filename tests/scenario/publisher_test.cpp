@@ -94,10 +94,10 @@ TEST_P(RemoteSequence, TheStartCopiesTheRemoteValueAndTheNextLoadPlaysIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenario, RemoteSequence,
-    ::testing::Values(RemoteCase{"none", {}, "1", "1", 0, "1"},
-                      RemoteCase{"three", {{"newanimal_sequence", "3"}}, "3", "3", 0, "3"},
-                      RemoteCase{"later_one_wins", {{"newanimal_sequence", "2"}, {"newanimal_sequence", "4"}}, "4", "4", 0, "4"},
-                      RemoteCase{"unknown_text", {{"newanimal_sequence", "7"}}, "7", "1", 1, "1"}),
+    ::testing::Values(
+        RemoteCase{"none", {}, "1", "1", 0, "1"}, RemoteCase{"three", {{"newanimal_sequence", "3"}}, "3", "3", 0, "3"},
+        RemoteCase{"later_one_wins", {{"newanimal_sequence", "2"}, {"newanimal_sequence", "4"}}, "4", "4", 0, "4"},
+        RemoteCase{"unknown_text", {{"newanimal_sequence", "7"}}, "7", "1", 1, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Publisher, ADebugButtonForcesItsSequenceAndRestartsAtOnce) {
@@ -207,14 +207,13 @@ TEST_P(ConsentWatch, ThePrivacyButtonShowsOnceConsentRulesApply) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenario, ConsentWatch,
-    ::testing::Values(ConsentCase{"applies", app::ConsentMode::Applies, std::nullopt, 1.0 / 60.0},
-                      ConsentCase{"not_applies", app::ConsentMode::NotApplies, std::nullopt, -1.0},
-                      ConsentCase{"unknown", app::ConsentMode::Unknown, std::nullopt, -1.0},
-                      ConsentCase{"unset", app::ConsentMode::Unset, std::nullopt, -1.0},
-                      ConsentCase{"applies_during_play", app::ConsentMode::Applies, 1.0, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenario, ConsentWatch,
+                         ::testing::Values(ConsentCase{"applies", app::ConsentMode::Applies, std::nullopt, 1.0 / 60.0},
+                                           ConsentCase{"not_applies", app::ConsentMode::NotApplies, std::nullopt, -1.0},
+                                           ConsentCase{"unknown", app::ConsentMode::Unknown, std::nullopt, -1.0},
+                                           ConsentCase{"unset", app::ConsentMode::Unset, std::nullopt, -1.0},
+                                           ConsentCase{"applies_during_play", app::ConsentMode::Applies, 1.0, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Publisher, TheNewestKitManagerWinsAndEachOneSendsTheLoginEvent) {
   Start();

@@ -93,8 +93,8 @@ TEST_F(RaceLead, APlayerWhoSwitchesAtEachGateLeadsEachRivalByWhatItsDelaysCostIt
   RaceAtTheGates();
   Player& player = *Player::Instance();
   ASSERT_TRUE(player.isRaceComplete) << "z " << player.transform().position().z << " dead " << player.isDead
-      << " drown " << player.isDrown << " form " << player.activeCreatureIndex << " surface "
-      << static_cast<int>(player.currentSurface);
+                                     << " drown " << player.isDrown << " form " << player.activeCreatureIndex
+                                     << " surface " << static_cast<int>(player.currentSurface);
   const LevelFinishManager& finish = *LevelFinishManager::Instance();
   EXPECT_EQ(finish.playerPlace, 1);
   ASSERT_TRUE(finish.leadSeconds.has_value());

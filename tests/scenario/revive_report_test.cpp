@@ -24,7 +24,8 @@ std::filesystem::path StoreAtTheWater(const support::ScratchFolder& scratch) {
 TEST(ReviveReport, WithoutVideosEveryAttemptOfTheIdleBotEndsInAGameOver) {
   const support::ScratchFolder scratch("revive_decline");
   const auto db = StoreAtTheWater(scratch);
-  auto r = game_run::Run("--headless --remote newanimal_sequence=3 --autoplay idle --ads decline --levels 3 --prefs '" + db.string() + "'");
+  auto r = game_run::Run("--headless --remote newanimal_sequence=3 --autoplay idle --ads decline --levels 3 --prefs '" +
+                         db.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 3u);
   for (const auto& j : r.reports) {
@@ -38,8 +39,8 @@ TEST(ReviveReport, WithVideosTheIdleBotIsRevivedAndTheRevivesAreReportedAndSent)
   const support::ScratchFolder dir("revive_accept");
   const auto db = StoreAtTheWater(dir);
   const auto analytics = dir / "analytics.jsonl";
-  auto r = game_run::Run("--headless --remote newanimal_sequence=3 --autoplay idle --ads accept --levels 2 --prefs '" + db.string() +
-                         "' --analytics '" + analytics.string() + "'");
+  auto r = game_run::Run("--headless --remote newanimal_sequence=3 --autoplay idle --ads accept --levels 2 --prefs '" +
+                         db.string() + "' --analytics '" + analytics.string() + "'");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.reports.size(), 2u);
   for (const auto& j : r.reports) {

@@ -88,8 +88,9 @@ TEST(Spend, AllWithVideosBuysSkinsWithGoldAndVideosAndTheReportCountsThem) {
     EXPECT_TRUE(p.price >= 1500 && p.price <= 2400 && p.price % 100 == 0) << p.price;
   }
   EXPECT_GT(Events(dir.File("an.jsonl"), "UpgradeAnimalRV:"), 0);
-  EXPECT_GT(Events(dir.File("an.jsonl"), "RV_Complete:UnlockSkin") + Events(dir.File("an.jsonl"), "RV_Complete:ClaimSkin"),
-            0);
+  EXPECT_GT(
+      Events(dir.File("an.jsonl"), "RV_Complete:UnlockSkin") + Events(dir.File("an.jsonl"), "RV_Complete:ClaimSkin"),
+      0);
 
   EXPECT_TRUE(std::is_sorted(run.skins.begin(), run.skins.end())) << "unlocked skins never go away";
   EXPECT_GT(run.skins.back(), run.skins.front());

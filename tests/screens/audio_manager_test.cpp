@@ -27,9 +27,7 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name) {
 class Audio : public ::testing::Test {
  protected:
   Audio() { engine::Log::SetStderrEnabled(false); }
-  ~Audio() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~Audio() override { engine::Log::SetStderrEnabled(true); }
 
   // An audio manager with four theme clips, the theme and one sound, and both two-faced
   // buttons hidden.

@@ -43,9 +43,7 @@ class AdManagerTest : public ::testing::Test {
       w.CreateObject("AdManager").AddComponent<AdManager>();
     });
   }
-  ~AdManagerTest() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~AdManagerTest() override { engine::Log::SetStderrEnabled(true); }
 
   // Stores the level counter (and the sequence, when given), loads the scene and runs its first
   // frame; the landing hooks are set.
@@ -237,8 +235,7 @@ TEST_F(AdManagerTest, AVideoThatFailsToDisplayLogsTheErrorAndTouchesNothing) {
     Frames(2);
     EXPECT_EQ(audio.paused(), pausedBefore) << "the audio is not touched";
     EXPECT_EQ(
-        log.Count(LogLevel::Error, "Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = md-rewarded-0001"),
-        1);
+        log.Count(LogLevel::Error, "Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = md-rewarded-0001"), 1);
   }
   EXPECT_TRUE(Designs().empty());
   EXPECT_TRUE(landed.empty());

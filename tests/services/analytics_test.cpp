@@ -31,9 +31,7 @@ std::vector<nlohmann::json> ReadLines(const std::string& path) {
 class Analytics : public ::testing::Test {
  protected:
   Analytics() { engine::Log::SetStderrEnabled(false); }
-  ~Analytics() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~Analytics() override { engine::Log::SetStderrEnabled(true); }
   support::LogCapture log;
   support::ScratchFolder scratch{"analytics"};
 };

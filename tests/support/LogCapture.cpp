@@ -34,14 +34,13 @@ int LogCapture::Count(engine::LogLevel level) const {
 }
 
 int LogCapture::Count(engine::LogLevel level, std::string_view text) const {
-  return static_cast<int>(std::count_if(lines().begin(), lines().end(),
-                                        [&](const Line& l) { return l.level == level && l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines().begin(), lines().end(), [&](const Line& l) { return l.level == level && l.text == text; }));
 }
 
 bool LogCapture::Contains(engine::LogLevel level, std::string_view fragment) const {
-  return std::any_of(lines().begin(), lines().end(), [&](const Line& l) {
-    return l.level == level && l.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(lines().begin(), lines().end(),
+                     [&](const Line& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

@@ -36,9 +36,7 @@ class CoinScene : public ::testing::Test {
     Place(destination, {400.0f, 800.0f});
     Place(origin, {-300.0f, -500.0f});
   }
-  ~CoinScene() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  ~CoinScene() override { engine::Log::SetStderrEnabled(true); }
 
   void Place(GameObject& object, glm::vec2 at) {
     auto& rect = object.AddComponent<engine::RectTransform>();

@@ -29,12 +29,8 @@ using extentions_fixtures::Marker;
 
 class ExtentionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-  }
-  void TearDown() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  void SetUp() override { engine::Log::SetStderrEnabled(false); }
+  void TearDown() override { engine::Log::SetStderrEnabled(true); }
   support::LogCapture log;
 };
 

@@ -176,7 +176,8 @@ TEST_F(SettingsManagerTest, TheSwitchesFlipTheAudioPauseAndHapticsAndStoreTrueOr
 }
 
 TEST_F(SettingsManagerTest, TheThreeLinksOpenTheAndroidAddressesAndAnUnsafeOneStaysClosed) {
-  Write(UserFile(), R"json({"url_Android_PrivacyPolicy": "https://p.example/privacy", "url_Android": "http://s.example/app",
+  Write(UserFile(),
+        R"json({"url_Android_PrivacyPolicy": "https://p.example/privacy", "url_Android": "http://s.example/app",
                            "url_Android_MoreGames": "javascript:alert(1)"})json");
   GameSettings::Register();
   PELLORA::SettingsManager& m = Manager();

@@ -34,12 +34,8 @@ using json_fixtures::Animal;
 
 class JsonHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-  }
-  void TearDown() override {
-    engine::Log::SetStderrEnabled(true);
-  }
+  void SetUp() override { engine::Log::SetStderrEnabled(false); }
+  void TearDown() override { engine::Log::SetStderrEnabled(true); }
   support::LogCapture log;
 };
 
@@ -92,10 +88,10 @@ TEST_F(JsonHelperTest, TextThatIsNotAStoredArrayIsLoggedAndGivesAnEmptyArray) {
 // Numbers out of a field's range are errors, not conversions (a double past the int range would
 // be undefined behaviour to convert).
 TEST_F(JsonHelperTest, ANumberOutOfItsFieldsRangeIsAnError) {
-  for (const char* text :
-       {R"({"Items":[{"level":1e99}]})", R"({"Items":[{"level":-1e99}]})", R"({"Items":[{"level":2147483648}]})",
-        R"({"Items":[{"level":-2147483649}]})", R"({"Items":[{"level":18446744073709551615}]})",
-        R"({"Items":[{"level":2147483648.0}]})", R"({"Items":[{"weight":1e39}]})", R"({"Items":[{"weight":-1e300}]})"}) {
+  for (const char* text : {R"({"Items":[{"level":1e99}]})", R"({"Items":[{"level":-1e99}]})",
+                           R"({"Items":[{"level":2147483648}]})", R"({"Items":[{"level":-2147483649}]})",
+                           R"({"Items":[{"level":18446744073709551615}]})", R"({"Items":[{"level":2147483648.0}]})",
+                           R"({"Items":[{"weight":1e39}]})", R"({"Items":[{"weight":-1e300}]})"}) {
     SCOPED_TRACE(text);
     log.Clear();
     EXPECT_TRUE(JsonHelper::FromJson<Animal>(text).empty());

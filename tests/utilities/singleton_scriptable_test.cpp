@@ -84,9 +84,9 @@ TEST_F(SingletonScriptableTest, SeveralAssetsWarnAndAllButTheFirstAreDestroyed) 
   EXPECT_EQ(found->speed, 2.5f);
   EXPECT_EQ(
       log.Count(LogLevel::Warning,
-                 "[SingletonScriptable<scriptable_fixtures.Tuning>] There should never be more than one "
-                 "SingletonScriptable of type scriptable_fixtures.Tuning in the scene, but 2 were found. The first "
-                 "instance found will be used, and all others will be destroyed."),
+                "[SingletonScriptable<scriptable_fixtures.Tuning>] There should never be more than one "
+                "SingletonScriptable of type scriptable_fixtures.Tuning in the scene, but 2 were found. The first "
+                "instance found will be used, and all others will be destroyed."),
       1);
   EXPECT_FALSE(second);
   EXPECT_EQ(Resources::LoadAll<Tuning>().size(), 1u);

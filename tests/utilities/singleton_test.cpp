@@ -136,8 +136,8 @@ TEST_F(SingletonTest, MissingInstanceIsCreatedOnANamedObjectWhoseCreationHookRun
   EXPECT_EQ(world.FindObjectOfType<Lonely>(), made);
   EXPECT_EQ(
       log.Count(LogLevel::Log,
-                 "[Singleton<singleton_fixtures.Lonely>] An instance is needed in the scene and no existing instances "
-                 "were found, so a new instance will be created."),
+                "[Singleton<singleton_fixtures.Lonely>] An instance is needed in the scene and no existing instances "
+                "were found, so a new instance will be created."),
       1);
 
   log.Clear();

@@ -18,8 +18,8 @@ TEST(Timer, ShowsMinutesAndSecondsWithHoursDropped) {
     float seconds;
     const char* shown;
   };
-  for (const Case& c : {Case{0.0f, "00 : 00"}, Case{59.9f, "00 : 59"}, Case{60.0f, "01 : 00"},
-                        Case{3725.0f, "02 : 05"}, Case{3599.5f, "59 : 59"}})
+  for (const Case& c : {Case{0.0f, "00 : 00"}, Case{59.9f, "00 : 59"}, Case{60.0f, "01 : 00"}, Case{3725.0f, "02 : 05"},
+                        Case{3599.5f, "59 : 59"}})
     EXPECT_EQ(PELLORA::Timer::Format(c.seconds), c.shown) << c.seconds;
 }
 

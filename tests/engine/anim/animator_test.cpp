@@ -360,13 +360,13 @@ TEST_F(AnimatorTest, ControllerMistakesWarnAndNeverFire) {
   c->AddTransition("Idel", "Dead");
   c->AddTransition("Idle", "Dead").Greater("Dead", 0.5f);
   EXPECT_EQ(capture.Count(LogLevel::Warning,
-                           "AnimatorController: parameter 'Dead' is declared twice; the second is ignored."),
+                          "AnimatorController: parameter 'Dead' is declared twice; the second is ignored."),
             1);
   EXPECT_EQ(
       capture.Count(LogLevel::Warning, "AnimatorController: condition If on parameter 'Deadd', which does not exist."),
       1);
-  EXPECT_EQ(
-      capture.Count(LogLevel::Warning, "AnimatorController: transition from state 'Idel', which does not exist."), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "AnimatorController: transition from state 'Idel', which does not exist."),
+            1);
   EXPECT_EQ(
       capture.Count(LogLevel::Warning, "AnimatorController: condition Greater cannot test the bool parameter 'Dead'."),
       1);

@@ -58,7 +58,7 @@ void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 
 // Clips of about the lengths of a game's sounds: a short hit, chimes, fanfares and a loop.
 ClipRecipe TestClip(const std::string& name) {
-  const std::map<std::string, float> kSeconds = {{"Hit", 0.25f},           {"Combo1", 0.6f},    {"Combo2", 0.68f},
+  const std::map<std::string, float> kSeconds = {{"Hit", 0.25f},          {"Combo1", 0.6f},    {"Combo2", 0.68f},
                                                  {"LevelComplete", 1.2f}, {"LevelFail", 1.8f}, {"Theme", 2.0f}};
   const float seconds = kSeconds.at(name);
   ClipRecipe recipe{name, {{0.0f, seconds, SynthWave::Square, 440.0f, 660.0f, 0.5f, 0.005f, 0.0f, 0.02f}}};

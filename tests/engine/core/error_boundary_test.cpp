@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {

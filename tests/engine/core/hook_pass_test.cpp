@@ -90,17 +90,18 @@ TEST_P(HookPasses, AComponentStaysInEveryPassItsKindOverrides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, HookPasses,
-    ::testing::Values(
-        HookCase{"CallsTheBase", [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<CallsBase>(c); },
-                 {kFrames, kFrames, kFrames}},
-        HookCase{"PrivateOverrides",
-                 [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<PrivateHooks>(c); },
-                 {kFrames, kFrames, kFrames}},
-        HookCase{"InheritedOverrides",
-                 [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<InheritsHooks>(c); },
-                 {kFrames, kFrames, kFrames}},
-        HookCase{"UpdateOnly", [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<UpdateOnly>(c); },
-                 {0, kFrames, 0}}),
+    ::testing::Values(HookCase{"CallsTheBase",
+                               [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<CallsBase>(c); },
+                               {kFrames, kFrames, kFrames}},
+                      HookCase{"PrivateOverrides",
+                               [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<PrivateHooks>(c); },
+                               {kFrames, kFrames, kFrames}},
+                      HookCase{"InheritedOverrides",
+                               [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<InheritsHooks>(c); },
+                               {kFrames, kFrames, kFrames}},
+                      HookCase{"UpdateOnly",
+                               [](GameObject& o, Counts& c) -> Component& { return o.AddComponent<UpdateOnly>(c); },
+                               {0, kFrames, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HookPasses, AComponentThatCalledTheBaseIsUpdatedAgainAfterADisable) {

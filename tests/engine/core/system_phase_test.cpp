@@ -108,12 +108,13 @@ TEST_P(SystemPhases, ASystemStaysInEveryPhaseItsKindOverrides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, SystemPhases,
-    ::testing::Values(
-        PhaseCase{"CallsTheBase", [](World& w, Counts& c) { w.AddSystem<CallsBase>(c); }, kEvery},
-        PhaseCase{"PrivateOverrides", [](World& w, Counts& c) { w.AddSystem<PrivatePhases>(c); }, kEvery},
-        PhaseCase{"InheritedOverrides", [](World& w, Counts& c) { w.AddSystem<InheritsPhases>(c); }, kEvery},
-        PhaseCase{"TweensAndEndOnly", [](World& w, Counts& c) { w.AddSystem<TweensAndEndOnly>(c); },
-                  {0, 0, 0, kFrames, 0, 0, kFrames}}),
+    ::testing::Values(PhaseCase{"CallsTheBase", [](World& w, Counts& c) { w.AddSystem<CallsBase>(c); }, kEvery},
+                      PhaseCase{"PrivateOverrides", [](World& w, Counts& c) { w.AddSystem<PrivatePhases>(c); }, kEvery},
+                      PhaseCase{"InheritedOverrides", [](World& w, Counts& c) { w.AddSystem<InheritsPhases>(c); },
+                                kEvery},
+                      PhaseCase{"TweensAndEndOnly",
+                                [](World& w, Counts& c) { w.AddSystem<TweensAndEndOnly>(c); },
+                                {0, 0, 0, kFrames, 0, 0, kFrames}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

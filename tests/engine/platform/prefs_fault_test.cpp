@@ -13,11 +13,11 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/ScratchFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/prefs_test_db.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

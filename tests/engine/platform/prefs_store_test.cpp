@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "tests/engine/platform/prefs_test_db.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ using prefs_test::RawDb;
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
-
   std::string DbPath() const { return dir_.File("prefs.db"); }
   long long RowsOnDisk() { return RawDb(DbPath()).QueryInt("SELECT count(*) FROM prefs"); }
 

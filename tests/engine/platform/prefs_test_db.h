@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace prefs_test {
 
 inline std::string ReadBytes(const std::string& path) {

@@ -45,9 +45,7 @@ struct Listener {
 class KitTest : public ::testing::Test {
  protected:
   KitTest() { Log::SetStderrEnabled(false); }
-  ~KitTest() override {
-    Log::SetStderrEnabled(true);
-  }
+  ~KitTest() override { Log::SetStderrEnabled(true); }
   RewardedVideoKit& AddKit(RewardedVideoKit::Options options) {
     return world.AddSystem<RewardedVideoKit>(std::move(options));
   }

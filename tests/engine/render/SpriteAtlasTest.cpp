@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "tests/support/LogCapture.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/SpriteAtlas.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ TEST(SpriteAtlas, GivenSpritesArePackedAfterTheEnginesOwn) {
   support::LogCapture log;
   const glm::vec4 red(1, 0, 0, 1);
   const SpriteAtlas atlas({
-      {"dot", 64, 0.0f, [&](Canvas2D& c) { c.Circle({50, 50}, 30, red); }},
+      {"dot", 64, 0.0f,
+       [&](Canvas2D& c) {
+         c.Circle({50, 50}, 30, red);
+       }},
       {"frame", 96, 20.0f, [](Canvas2D& c) { c.Fill(glm::vec4(1)); }},
       {"coin", 64, 0.0f, [](Canvas2D& c) { c.Fill(glm::vec4(0, 0, 1, 1)); }},  // the engine's name
       {"blank", 64, 0.0f, nullptr},

@@ -381,8 +381,8 @@ TEST_F(TweenTest, WithoutAManagerStartingLogsAnErrorAndDoesNothing) {
   TweenHandle h = Tween::MoveLocalX(lone, 1.0f).SetEase(Ease::Linear).OnComplete([] {});
   EXPECT_FALSE(h.running());
   EXPECT_EQ(capture.Count(LogLevel::Error,
-                           "Tween: the world has no TweenManager; add one with World::AddSystem<TweenManager>() at "
-                           "start-up."),
+                          "Tween: the world has no TweenManager; add one with World::AddSystem<TweenManager>() at "
+                          "start-up."),
             1);
   bare.Frame(kFrame);
   EXPECT_EQ(lone.transform().localPosition().x, 0.0f);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/ui/KeyboardShortcuts.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/KeyboardShortcuts.h"
 #include "engine/ui/Popup.h"
 
 namespace engine::test {
@@ -187,10 +187,10 @@ TEST_F(Shortcuts, TheControllerStepsAlongTheRowAndPressesWhatItStepsTo) {
     int slot;
   };
   const Step steps[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3, 1},    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2, 2},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 3},    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, 3},  // the right end
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 3},       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 2, 2},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 3, 1},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3, 1}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2, 2},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 3}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, 3},  // the right end
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 3},    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 2, 2},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 3, 1},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},  // the left end
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, 0},
   };
