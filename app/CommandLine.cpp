@@ -84,7 +84,7 @@ constexpr Option kOptions[] = {
     {"--autoplay", "perfect|idle|random|late",
      "a bot plays: picks the suiting animal, never changes, picks at random,\n"
      "or picks the suiting animal 1.5 s after each stretch begins;\n"
-     "every bot, idle included, answers the food tutorial by pressing what it points at",
+     "every bot, idle included, answers a tutorial prompt (and the food tutorial) by pressing\nwhat it points at",
      [](CommandLine& cl, const std::string& v) {
        return Pick(v,
                    {{"perfect", AutoplayMode::Perfect},

@@ -64,7 +64,7 @@ TEST(CommandLine, SpendTakesNoneOrAllAndDefaultsToNone) {
   std::string error;
   EXPECT_FALSE(Parse({"--spend", "some"}, &error));
   EXPECT_NE(error.find("--spend takes none or all, not 'some'"), std::string::npos) << error;
-  EXPECT_NE(CommandLine::HelpText().find("answers the food tutorial"), std::string::npos);
+  EXPECT_NE(CommandLine::HelpText().find("answers a tutorial prompt (and the food tutorial)"), std::string::npos);
 }
 
 struct BadCase {
