@@ -63,7 +63,7 @@ class Revive : public scenetest::SceneFixture {
 };
 
 TEST_F(Revive, ADrownedLeopardSinksBehindAPanelThatStopsTheWorldAndComesBackAsAShark) {
-  Start(4);  // Leopard, Shark, Elephant
+  Start(4);  // Leopard, Shark, Elephant, …
   ASSERT_TRUE(RunUntil([&] { return player().isDrown; }, 20.0));
   const double drownedAt = world.time().unscaledTime;
   EXPECT_FALSE(PanelUp()) << "the panel waits a second of real time";
@@ -118,7 +118,7 @@ TEST_F(Revive, ADrowningIsCalledOffByASharkWithinTheSecond) {
 }
 
 TEST_F(Revive, TheCountdownReadsFiveToZeroInRealTimeAndOnlyThenOffersTryAgain) {
-  Start(6);  // Leopard, Bird, Leopard: a fall, which leaves time running
+  Start(6);  // Leopard, Bird, Shark, …: a fall, which leaves time running
   ASSERT_TRUE(RunToPanel(30.0));
   EXPECT_TRUE(player().isFall);
   EXPECT_EQ(world.time().timeScale, 1.0f);
@@ -215,7 +215,7 @@ TEST_F(Revive, ABrokenTrunkBridgeIsRebuiltAndThePlayerComesBackAsASquirrel) {
 }
 
 TEST_F(Revive, AClimbFallShowsThePanelAtOnceAndTheMonkeyClimbsAgain) {
-  Start(8);  // Leopard, Monkey, Leopard
+  Start(8);  // Leopard, Monkey, Elephant, …
   const float monkeyPiece = game().levels->transform().GetChild(1).position().z;
   ASSERT_TRUE(RunUntil([&] { return player().transform().position().z > monkeyPiece + 1.0f; }, 30.0));
   Become(Animals::Monkey);
