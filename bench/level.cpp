@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "LongestLevel.h"
 #include "app/GameWorld.h"
 #include "content/GameScene.h"
 #include "content/audio/GameSounds.h"
@@ -14,19 +15,6 @@
 #include "flow/SequenceLoader.h"
 
 namespace {
-
-// The index of the level with the most stretches in sequence 1.
-int LongestLevel() {
-  auto sequence = SequenceLoader::Load("1");
-  int best = 0;
-  size_t most = 0;
-  for (size_t i = 0; sequence && i < sequence->_Levels.size(); ++i)
-    if (sequence->_Levels[i]._Tracks.size() > most) {
-      most = sequence->_Levels[i]._Tracks.size();
-      best = static_cast<int>(i);
-    }
-  return best;
-}
 
 void BM_WholeLevelAttempt(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "LongestLevel.h"
 #include "app/GameWorld.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
@@ -98,19 +99,6 @@ void BM_EmptyFrame(benchmark::State& state) {
   engine::World empty(1);
   rig.renderer->SetUiSource(nullptr);
   Run(state, rig, empty);
-}
-
-// The index of the level with the most stretches in sequence 1.
-int LongestLevel() {
-  auto sequence = SequenceLoader::Load("1");
-  int best = 0;
-  size_t most = 0;
-  for (size_t i = 0; sequence && i < sequence->_Levels.size(); ++i)
-    if (sequence->_Levels[i]._Tracks.size() > most) {
-      most = sequence->_Levels[i]._Tracks.size();
-      best = static_cast<int>(i);
-    }
-  return best;
 }
 
 struct GameRig {
