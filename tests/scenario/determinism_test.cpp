@@ -41,13 +41,8 @@ struct Played {
 Played PlayOneLevel(const std::string& name, uint64_t seed) {
   const support::ScratchFolder scratch(name);
   const auto db = scratch / "progress.db";
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", kLevelIndex));
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", kLevelIndex + 1));
   engine::World world(seed);
-  app::GameWorldOptions options;
-  options.autoplay = app::AutoplayMode::Perfect;
-  options.prefsPath = db.string();
-  app::GameWorld::Start(world, options);
+  game_run::StartPerfectBotAt(world, db, kLevelIndex);
   Played played;
   int lastForm = -1;
   const int loads = world.sceneLoadCount();

@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameWorld.h"
+#include "engine/core/World.h"
+
 namespace game_run {
 
 struct Result {
@@ -92,6 +95,16 @@ inline bool SeedString(const std::filesystem::path& db, const std::string& key, 
 
 inline bool SeedInt(const std::filesystem::path& db, const std::string& key, int value) {
   return Seed(db, key, "int", std::to_string(value));
+}
+
+// Starts the game in `world` at level `levelIndex` of a store at `db`, the perfect bot playing.
+inline void StartPerfectBotAt(engine::World& world, const std::filesystem::path& db, int levelIndex) {
+  EXPECT_TRUE(SeedInt(db, "LevelManager", levelIndex));
+  EXPECT_TRUE(SeedInt(db, "LevelCounter", levelIndex + 1));
+  app::GameWorldOptions options;
+  options.autoplay = app::AutoplayMode::Perfect;
+  options.prefsPath = db.string();
+  app::GameWorld::Start(world, options);
 }
 
 }  // namespace game_run

@@ -59,13 +59,8 @@ struct Race {
 Race PlayScriptedRace() {
   const support::ScratchFolder scratch("golden");
   const auto db = scratch / "progress.db";
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelManager", kLevelIndex));
-  EXPECT_TRUE(game_run::SeedInt(db, "LevelCounter", kLevelIndex + 1));
   engine::World world(kSeed);
-  app::GameWorldOptions options;
-  options.autoplay = app::AutoplayMode::Perfect;
-  options.prefsPath = db.string();
-  app::GameWorld::Start(world, options);
+  game_run::StartPerfectBotAt(world, db, kLevelIndex);
   PoseHash hash;
   Race race;
   const int loads = world.sceneLoadCount();
